@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace torvel {
+
+// An error of the data store. The windows tell three conditions apart by
+// their number (no current record, file not found, path not valid); every
+// other failure carries a number of its own and a Spanish description.
+class DataError : public std::runtime_error {
+public:
+    enum Code {
+        NoCurrentRecord = 3021,
+        FileNotFound = 3024,
+        PathNotValid = 3044,
+        SyntaxError = 3075,
+        ObjectNotFound = 3078,
+        FieldNotFound = 3265,
+        TypeMismatch = 3464,
+        ReadOnly = 3027,
+        RecordDeleted = 3167,
+        Locked = 3260,
+        NotADatabase = 3343,
+        NotSuiteDatabase = 3011,
+        Other = 3000,
+    };
+
+    DataError(int number, const QString& description);
+
+    int number() const { return number_; }
+    QString description() const { return description_; }
+
+    bool isNoCurrentRecord() const { return number_ == NoCurrentRecord; }
+    bool isFileNotFound() const { return number_ == FileNotFound; }
+    bool isPathNotValid() const { return number_ == PathNotValid; }
+
+private:
+    int number_;
+    QString description_;
+};
+
+} // namespace torvel

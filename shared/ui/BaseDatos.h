@@ -1,0 +1,32 @@
+#pragma once
+
+#include <functional>
+
+class QWidget;
+
+namespace torvel {
+
+class RecordSource;
+
+// Record commands of the menus and toolbars, on the record source given.
+namespace BaseDatos {
+
+void PrimerRegistro(RecordSource& source);
+// Next and previous stay on the last or first record at either end.
+void RegistroSiguiente(RecordSource& source);
+void RegistroAnterior(RecordSource& source);
+void UltimoRegistro(RecordSource& source);
+// A blank record, caption "Nuevo".
+void NuevoRegistro(RecordSource& source);
+// Saves the record, re-reads the source and moves to its last record.
+void GuardarNuevo(RecordSource& source);
+// Asks "Desea eliminar este registro"; on OK deletes, re-reads and moves to
+// the last record, each step ignoring its errors.
+void EliminarRegistro(QWidget* parent, RecordSource& source);
+
+// Runs a command of a menu or toolbar; a DataError it throws is shown to the
+// user with its description and the window's title, and ends nothing.
+void runCommand(QWidget* form, const std::function<void()>& command);
+
+} // namespace BaseDatos
+} // namespace torvel

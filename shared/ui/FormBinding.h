@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+class QWidget;
+
+namespace torvel {
+
+class RecordSource;
+class DataError;
+
+// Binds a window's record sources at load, one step after another, to the
+// files of the data directory, and recovers from what goes wrong:
+//  - a missing file or folder: asks for the file ("Imposible encontrar la
+//    ubicación del archivo " + name), stores the chosen folder as the data
+//    directory of the suite and tries again; cancel ends the binding;
+//  - an empty table when the load moves to its last record (only where the
+//    window asks for it): adds and saves one blank record, tells the user
+//    and goes on;
+//  - anything else: "Error inesperado: " in the window's form, and failure.
+class FormBinding {
+public:
+    enum class MessageStyle {
+        Description,          // "Error inesperado: " + description
+        NumberDescription,    // "Error inesperado: " + number + description
+        NumberDashDescription // "Error inesperado: " + number + "-" + description
+    };
+    enum class Outcome { Bound, Cancelled, Failed };
+
+    FormBinding(QWidget* form, MessageStyle style, bool recoverEmptyTable);
+
+    // A new step: the source's database becomes the data directory + "/" +
+    // fileName and its record source the given text, then it is re-read.
+    void step(RecordSource* source, const QString& fileName, const QString& recordSource);
+    // Runs before the re-read of the step last added.
+    void before(std::function<void()> operation);
+    // Runs after the re-read of the step last added (a move to the last record...).
+    void then(std::function<void()> operation);
+    // A closing operation after every step.
+    void finally(std::function<void()> operation);
+
+    Outcome run();
+
+    QString dataDirectory() const { return dataDirectory_; }
+    // The message shown for an unexpected error in this window's form.
+    QString unexpectedMessage(const DataError& error) const;
+
+private:
+    struct Operation {
+        int step; // 0 for closing operations
+        std::function<void()> run;
+    };
+    struct Step {
+        RecordSource* source;
+        QString fileName;
+        QString recordSource;
+    };
+
+    bool relocate(const Step& step);
+    void recoverEmpty(const Step& step);
+
+    QWidget* form_;
+    MessageStyle style_;
+    bool recoverEmptyTable_;
+    QString dataDirectory_;
+    std::vector<Step> steps_;
+    std::vector<Operation> operations_;
+    int refreshIndex_ = -1;
+};
+
+} // namespace torvel

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace torvel {
+
+// Form and text helpers shared by the windows.
+namespace General {
+
+// Centres the form on the screen it is on (a form larger than the screen
+// gets negative edges).
+void CentrarFormulario(QWidget* form);
+
+// The control that Enter moves to: among the form's text boxes and buttons,
+// the one whose tab index is one more than the active control's; the active
+// control itself when none is. Tab indexes are given by setTabIndexes.
+QWidget* SiguienteControl(QWidget* form);
+
+// Gives the controls of a form their tab indexes 0, 1, 2, ... in list order
+// (labels and other controls may stand in the list and keep their index).
+// Also sets the Qt focus chain in that order for the controls that take focus.
+void setTabIndexes(const QList<QWidget*>& controls);
+int tabIndex(const QWidget* control); // -1 when none was given
+
+// Finds, one after another, the characters of a set in a text. The position
+// reached is remembered between calls for the whole program; restart sets
+// it back to the beginning. Returns the 1-based position, or 0 at the end.
+int BuscarSeparador(const QString& set, const QString& text, bool restart);
+
+} // namespace General
+} // namespace torvel

@@ -1,0 +1,134 @@
+#pragma once
+
+#include "store/RecordSet.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace torvel {
+
+class BoundCombo;
+class RecordNavigator;
+
+// The navigator control of a window: a database file, a record source text
+// (table, stored query or statement), the open record set, a caption, an
+// enabled flag and the controls bound to its fields.
+//
+// Every change of the current record (moves, re-read, add new, find,
+// delete, close) first raises validate() and saves the pending edit: only
+// the bound fields whose text the user (or the window) changed are written.
+// After the change it raises reposition() and the bound controls show the
+// new current record. Operations started by code throw DataError; those
+// started from the navigator's arrows raise error() instead, and show the
+// description unless a handler sets the response to 0.
+class RecordSource : public QObject {
+    Q_OBJECT
+public:
+    enum Action {
+        ActionCancel = 0, MoveFirst = 1, MovePrevious = 2, MoveNext = 3, MoveLast = 4,
+        AddNew = 5, Update = 6, Delete = 7, Find = 8, Bookmark = 9, Close = 10, Unload = 11
+    };
+
+    explicit RecordSource(QObject* parent = nullptr);
+    ~RecordSource() override;
+
+    // Take effect at the next refresh().
+    void setDatabaseName(const QString& path);
+    QString databaseName() const { return databaseName_; }
+    void setRecordSource(const QString& source);
+    QString recordSource() const { return recordSource_; }
+    void setReadOnly(bool readOnly);
+    bool isReadOnly() const { return readOnly_; }
+
+    void setCaption(const QString& caption);
+    QString caption() const { return caption_; }
+    void setEnabled(bool enabled);
+    bool isEnabled() const { return enabled_; }
+    void setNavigator(RecordNavigator* navigator);
+    RecordNavigator* navigator() const { return navigator_; }
+
+    // Bound controls.
+    void bind(QLineEdit* box, const QString& field);
+    void bind(QPlainTextEdit* box, const QString& field);
+    void bind(BoundCombo* combo, const QString& field);
+
+    bool isOpen() const { return recordset_ != nullptr; }
+    // The open record set, for reading its state; throws DataError when closed.
+    const RecordSet& recordset() const;
+
+    // Closes and reopens the source; the first record becomes current.
+    void refresh();
+    // Writes the bound controls into the current or new record, which stays current.
+    void updateRecord();
+    // The bound controls show the current record again.
+    void updateControls();
+    // True when a bound control differs from the record it shows.
+    bool isDirty() const;
+
+    void moveFirst();
+    void moveLast();
+    void moveNext();
+    void movePrevious();
+    void move(int rows);
+    void addNew();
+    void deleteCurrent();
+    bool findFirst(const QString& criterion);
+    bool findNext(const QString& criterion);
+    bool noMatch() const;
+    // Raises validate(Close), saves the pending edit and closes.
+    void close();
+
+    // The value of a field of the current record as text ("" when none).
+    QString text(const QString& field) const;
+    // Every value of one field over this source's records, in its order,
+    // read without moving the current record.
+    QStringList columnValues(const QString& field) const;
+
+    // The operations behind the navigator's arrows; errors go to error().
+    void navigate(Action action);
+
+signals:
+    void validate(int action, int* save);
+    void reposition();
+    void error(int number, const QString& description, int* response);
+    void refreshed();
+    void captionChanged(const QString& caption);
+    void enabledChanged(bool enabled);
+
+private:
+    struct Binding {
+        QString field;
+        std::function<QString()> get;
+        std::function<void(const QString&)> set;
+        QString shown;
+    };
+
+    void beforeChange(int action);
+    void afterChange();
+    void saveChanges(bool force);
+    void showCurrent();
+    RecordSet& rs();
+    void addBinding(QObject* control, const QString& field, std::function<QString()> get,
+                    std::function<void(const QString&)> set);
+
+    QString databaseName_;
+    QString recordSource_;
+    bool readOnly_ = false;
+    QString caption_;
+    bool enabled_ = true;
+    QPointer<RecordNavigator> navigator_;
+    std::shared_ptr<Database> database_;
+    std::unique_ptr<RecordSet> recordset_;
+    std::vector<Binding> bindings_;
+};
+
+} // namespace torvel
