@@ -10,6 +10,8 @@
 #include <QVector>
 #include <memory>
 
+#include "store/Statement.h"
+
 namespace torvel {
 
 // A keyset cursor over one record source. A re-read reads the ordered row
@@ -21,7 +23,12 @@ class RecordSet {
 public:
     enum class EditMode { None, Edit, AddNew };
 
+    // Throws DataError when the text is malformed or names a table or
+    // field that the file does not hold.
     RecordSet(std::shared_ptr<Database> db, const QString& source);
+    ~RecordSet();
+    RecordSet(const RecordSet&) = delete;
+    RecordSet& operator=(const RecordSet&) = delete;
 
     const TableDef& table() const { return *query_.table; }
     QStringList fieldNames() const;
@@ -75,8 +82,15 @@ private:
     bool find(const QString& criterion, int from, int step);
     QVariant storedValue(const FieldDef& field, const QVariant& value) const;
 
+    void checkTable() const;
+    void clearEdit();
+    void ensureWritable() const;
+
     std::shared_ptr<Database> db_;
     SourceQuery query_;
+    std::unique_ptr<Statement> fetch_;
+    bool afterDelete_ = false; // the current record was deleted; pos_ is the one after it
+    int savedPos_ = -1;         // where add new came from
     QVector<qint64> keys_;
     int pos_ = -1; // -1 bof, keys_.size() eof
     QVariantList row_;
