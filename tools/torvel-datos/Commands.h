@@ -1,0 +1,34 @@
+#pragma once
+
+#include "DemoData.h"
+
+#include <QString>
+#include <QTextStream>
+#include <optional>
+
+namespace torvel::datos {
+
+// The commands of torvel-datos. Each writes its result on out and its
+// Spanish messages on err, prefixed with "torvel-datos: ", and returns the
+// process exit code.
+enum ExitCode { Ok = 0, BadUse = 1, DataFailure = 2 };
+
+QString usage();
+
+// Creates dir if needed and the three empty files in it; touches nothing
+// when any of them exists already.
+int crear(const QString& dir, QTextStream& out, QTextStream& err);
+
+// Like crear, then fills the files with demo data of the given sizes.
+int ejemplo(const QString& dir, const DemoSizes& sizes, QTextStream& out, QTextStream& err);
+
+// Writes the records of source (a table, a stored query or a statement)
+// of dir/file as CSV: a header of field names, then the records in the
+// source's order, or only those a find loop visits with the criterion.
+int consulta(const QString& dir, const QString& file, const QString& source,
+             const std::optional<QString>& criterion, QTextStream& out, QTextStream& err);
+
+// The number of records of every table of dir.
+int info(const QString& dir, QTextStream& out, QTextStream& err);
+
+} // namespace torvel::datos

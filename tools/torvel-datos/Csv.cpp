@@ -1,0 +1,25 @@
+#include "Csv.h"
+
+namespace torvel::datos::Csv {
+
+QString field(const QString& text)
+{
+    const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
+    if (!quote)
+        return text;
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString line(const QStringList& fields)
+{
+    QString out;
+    for (int i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += u',';
+        out += field(fields.at(i));
+    }
+    out += u'\n';
+    return out;
+}
+
+} // namespace torvel::datos::Csv

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace torvel::datos {
+
+// Comma-separated values as RFC 4180 quotes them: a field with a comma, a
+// double quote or a line break goes between double quotes, with its double
+// quotes doubled; every other field is written as it is.
+namespace Csv {
+
+QString field(const QString& text);
+QString line(const QStringList& fields); // ends with "\n"
+
+} // namespace Csv
+} // namespace torvel::datos

@@ -1,0 +1,134 @@
+// torvel-datos: creates, fills and reads the data directories of the suite.
+
+#include "Commands.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QStringList>
+#include <QTextStream>
+
+#include <cstdio>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+using namespace torvel::datos;
+
+namespace {
+
+struct Arguments {
+    QString command;
+    QStringList positional;
+    QHash<QString, QString> options; // without the leading "--"
+};
+
+// "--name value" or "--name=value"; every option takes a value.
+std::optional<Arguments> parse(const QStringList& args, QString& error)
+{
+    Arguments parsed;
+    if (args.isEmpty())
+        return std::nullopt;
+    parsed.command = args.first();
+    for (int i = 1; i < args.size(); ++i) {
+        const QString& arg = args.at(i);
+        if (!arg.startsWith(u"--"_s)) {
+            parsed.positional << arg;
+            continue;
+        }
+        QString name = arg.mid(2);
+        QString value;
+        if (const auto eq = name.indexOf(u'='); eq >= 0) {
+            value = name.mid(eq + 1);
+            name.truncate(eq);
+        } else if (i + 1 < args.size()) {
+            value = args.at(++i);
+        } else {
+            error = u"falta el valor de --%1"_s.arg(name);
+            return std::nullopt;
+        }
+        parsed.options.insert(name, value);
+    }
+    return parsed;
+}
+
+bool expect(const Arguments& args, int positional, const QStringList& options, QString& error)
+{
+    if (args.positional.size() != positional) {
+        error = u"%1 espera %2 argumento(s) y ha recibido %3"_s.arg(args.command).arg(positional).arg(args.positional.size());
+        return false;
+    }
+    for (auto it = args.options.cbegin(); it != args.options.cend(); ++it) {
+        if (!options.contains(it.key())) {
+            error = u"%1 no admite la opción --%2"_s.arg(args.command, it.key());
+            return false;
+        }
+    }
+    return true;
+}
+
+bool count(const Arguments& args, const QString& option, int& value, QString& error)
+{
+    if (!args.options.contains(option))
+        return true;
+    bool ok = false;
+    const int n = args.options.value(option).toInt(&ok);
+    if (!ok || n < 0) {
+        error = u"--%1 espera un número entero no negativo, no '%2'"_s.arg(option, args.options.value(option));
+        return false;
+    }
+    value = n;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QString error;
+    const std::optional<Arguments> args = parse(app.arguments().mid(1), error);
+    const auto badUse = [&] {
+        if (!error.isEmpty())
+            err << "torvel-datos: " << error << Qt::endl;
+        err << usage();
+        return int(BadUse);
+    };
+    if (!args)
+        return badUse();
+
+    const QString& command = args->command;
+    const QStringList& p = args->positional;
+    if (command == u"crear"_s) {
+        if (!expect(*args, 1, {}, error))
+            return badUse();
+        return crear(p.at(0), out, err);
+    }
+    if (command == u"ejemplo"_s) {
+        DemoSizes sizes;
+        if (!expect(*args, 1, {u"pajaros"_s, u"parejas"_s}, error) || !count(*args, u"pajaros"_s, sizes.pajaros, error)
+            || !count(*args, u"parejas"_s, sizes.parejas, error))
+            return badUse();
+        return ejemplo(p.at(0), sizes, out, err);
+    }
+    if (command == u"consulta"_s) {
+        if (!expect(*args, 3, {u"criterio"_s}, error))
+            return badUse();
+        std::optional<QString> criterion;
+        if (args->options.contains(u"criterio"_s))
+            criterion = args->options.value(u"criterio"_s);
+        return consulta(p.at(0), p.at(1), p.at(2), criterion, out, err);
+    }
+    if (command == u"info"_s) {
+        if (!expect(*args, 1, {}, error))
+            return badUse();
+        return info(p.at(0), out, err);
+    }
+    if (command == u"ayuda"_s || command == u"--help"_s || command == u"-h"_s) {
+        out << usage();
+        return Ok;
+    }
+    error = u"orden desconocida '%1'"_s.arg(command);
+    return badUse();
+}
