@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <functional>
 
 class QWidget;
@@ -27,6 +28,10 @@ void EliminarRegistro(QWidget* parent, RecordSource& source);
 // Runs a command of a menu or toolbar; a DataError it throws is shown to the
 // user with its description and the window's title, and ends nothing.
 void runCommand(QWidget* form, const std::function<void()>& command);
+
+// The title of a message about a window: the title of the window that holds
+// the widget, else the application's name.
+QString messageTitle(const QWidget* widget);
 
 } // namespace BaseDatos
 } // namespace torvel

@@ -31,6 +31,7 @@ private:
     RecordSource* listSource_ = nullptr;
     QString listField_;
     bool loading_ = false;
+    QString lastText_; // the text at the last load or user change
 };
 
 } // namespace torvel

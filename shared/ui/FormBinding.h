@@ -48,26 +48,30 @@ public:
     QString unexpectedMessage(const DataError& error) const;
 
 private:
-    struct Operation {
-        int step; // 0 for closing operations
-        std::function<void()> run;
-    };
     struct Step {
         RecordSource* source;
         QString fileName;
         QString recordSource;
+        std::vector<std::function<void()>> before;
+        std::vector<std::function<void()>> then;
+    };
+    struct Operation {
+        int step; // index into steps_; -1 for closing operations
+        std::function<void()> run;
     };
 
-    bool relocate(const Step& step);
-    void recoverEmpty(const Step& step);
+    std::vector<Operation> operations();
+    // False when the user cancelled the dialog.
+    bool relocate(Step& step);
+    void recoverEmpty(Step& step);
+    QString title() const;
 
     QWidget* form_;
     MessageStyle style_;
     bool recoverEmptyTable_;
     QString dataDirectory_;
     std::vector<Step> steps_;
-    std::vector<Operation> operations_;
-    int refreshIndex_ = -1;
+    std::vector<std::function<void()>> finally_;
 };
 
 } // namespace torvel

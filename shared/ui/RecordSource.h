@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/RecordSet.h"
+#include "ui/RecordNavigator.h"
 
 #include <QObject>
 #include <QPointer>
@@ -17,7 +18,6 @@ class QWidget;
 namespace torvel {
 
 class BoundCombo;
-class RecordNavigator;
 
 // The navigator control of a window: a database file, a record source text
 // (table, stored query or statement), the open record set, a caption, an
@@ -106,6 +106,7 @@ signals:
 
 private:
     struct Binding {
+        QPointer<QObject> control; // a destroyed control is skipped
         QString field;
         std::function<QString()> get;
         std::function<void(const QString&)> set;
@@ -114,6 +115,10 @@ private:
 
     void beforeChange(int action);
     void afterChange();
+    // Validate and save, the change itself, then show the record and raise
+    // reposition(); when the change fails the controls show what is current.
+    void change(int action, const std::function<void(RecordSet&)>& operation);
+    void closeSet();
     void saveChanges(bool force);
     void showCurrent();
     RecordSet& rs();

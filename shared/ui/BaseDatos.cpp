@@ -1,0 +1,82 @@
+#include "ui/BaseDatos.h"
+
+#include "store/DataError.h"
+#include "store/Steps.h"
+#include "ui/Prompts.h"
+#include "ui/RecordSource.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+namespace torvel::BaseDatos {
+
+void PrimerRegistro(RecordSource& source)
+{
+    source.moveFirst();
+}
+
+void RegistroSiguiente(RecordSource& source)
+{
+    source.moveNext();
+    if (source.recordset().eof())
+        source.moveLast();
+}
+
+void RegistroAnterior(RecordSource& source)
+{
+    source.movePrevious();
+    if (source.recordset().bof())
+        source.moveFirst();
+}
+
+void UltimoRegistro(RecordSource& source)
+{
+    source.moveLast();
+}
+
+void NuevoRegistro(RecordSource& source)
+{
+    source.addNew();
+    source.setCaption(QStringLiteral("Nuevo"));
+}
+
+void GuardarNuevo(RecordSource& source)
+{
+    source.updateRecord();
+    source.refresh();
+    source.moveLast();
+}
+
+void EliminarRegistro(QWidget* parent, RecordSource& source)
+{
+    const Prompts::Answer answer =
+        Prompts::message(parent, QStringLiteral("Desea eliminar este registro"), QStringLiteral("Registro, ELIMINAR"),
+                         Prompts::Icon::Question, Prompts::Buttons::OkCancel);
+    if (answer != Prompts::Answer::Ok)
+        return;
+    // An empty source refuses the deletion and the last move; both pass unseen.
+    runIgnoringErrors({
+        [&] { source.deleteCurrent(); },
+        [&] { source.refresh(); },
+        [&] { source.moveLast(); },
+    });
+}
+
+void runCommand(QWidget* form, const std::function<void()>& command)
+{
+    try {
+        command();
+    } catch (const DataError& e) {
+        Prompts::message(form, e.description(), messageTitle(form));
+    }
+}
+
+QString messageTitle(const QWidget* widget)
+{
+    const QWidget* window = widget ? widget->window() : nullptr;
+    if (window && !window->windowTitle().isEmpty())
+        return window->windowTitle();
+    return QGuiApplication::applicationDisplayName();
+}
+
+} // namespace torvel::BaseDatos

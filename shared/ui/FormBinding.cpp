@@ -1,0 +1,158 @@
+#include "ui/FormBinding.h"
+
+#include "Settings.h"
+#include "store/DataError.h"
+#include "ui/BaseDatos.h"
+#include "ui/Prompts.h"
+#include "ui/RecordSource.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QWidget>
+
+namespace torvel {
+
+FormBinding::FormBinding(QWidget* form, MessageStyle style, bool recoverEmptyTable)
+    : form_(form), style_(style), recoverEmptyTable_(recoverEmptyTable)
+{
+}
+
+void FormBinding::step(RecordSource* source, const QString& fileName, const QString& recordSource)
+{
+    steps_.push_back(Step{source, fileName, recordSource, {}, {}});
+}
+
+void FormBinding::before(std::function<void()> operation)
+{
+    if (steps_.empty())
+        finally_.push_back(std::move(operation));
+    else
+        steps_.back().before.push_back(std::move(operation));
+}
+
+void FormBinding::then(std::function<void()> operation)
+{
+    if (steps_.empty())
+        finally_.push_back(std::move(operation));
+    else
+        steps_.back().then.push_back(std::move(operation));
+}
+
+void FormBinding::finally(std::function<void()> operation)
+{
+    finally_.push_back(std::move(operation));
+}
+
+// The load as one list: each step sets its source (reading the data
+// directory when it runs, so a relocation counts for the steps after it),
+// runs its own operations around the re-read; then the closing ones.
+std::vector<FormBinding::Operation> FormBinding::operations()
+{
+    std::vector<Operation> list;
+    for (int i = 0; i < int(steps_.size()); ++i) {
+        Step* s = &steps_[i];
+        list.push_back({i, [this, s] {
+                            s->source->setDatabaseName(dataDirectory_ + QStringLiteral("/") + s->fileName);
+                            s->source->setRecordSource(s->recordSource);
+                        }});
+        for (const auto& op : s->before)
+            list.push_back({i, op});
+        list.push_back({i, [s] { s->source->refresh(); }});
+        for (const auto& op : s->then)
+            list.push_back({i, op});
+    }
+    for (const auto& op : finally_)
+        list.push_back({-1, op});
+    return list;
+}
+
+FormBinding::Outcome FormBinding::run()
+{
+    dataDirectory_ = Settings::dataDirectory();
+    const std::vector<Operation> list = operations();
+    std::size_t next = 0;
+    while (next < list.size()) {
+        const Operation& op = list[next];
+        try {
+            op.run();
+            ++next;
+            continue;
+        } catch (const DataError& e) {
+            Step* failing = op.step >= 0 ? &steps_[op.step] : nullptr;
+            if (failing && (e.isFileNotFound() || e.isPathNotValid())) {
+                if (!relocate(*failing))
+                    return Outcome::Cancelled;
+                continue; // the same operation again
+            }
+            if (failing && e.isNoCurrentRecord() && recoverEmptyTable_) {
+                try {
+                    recoverEmpty(*failing);
+                } catch (const DataError& again) {
+                    Prompts::message(form_, unexpectedMessage(again), title());
+                    return Outcome::Failed;
+                }
+                ++next;
+                continue;
+            }
+            Prompts::message(form_, unexpectedMessage(e), title());
+            return Outcome::Failed;
+        }
+    }
+    return Outcome::Bound;
+}
+
+// Asks where the file is. A file of the expected name (in any letter case)
+// becomes the step's database and its folder the data directory of the
+// suite; any other choice is not taken and the caller asks again. Like the
+// system's open dialog, a choice leaves the process in the chosen folder.
+bool FormBinding::relocate(Step& step)
+{
+    Prompts::FileRequest request;
+    request.title = QStringLiteral("Imposible encontrar la ubicación del archivo ") + step.fileName;
+    request.filter = QStringLiteral("(*.mdb)|*.mdb");
+    request.initialDir = QDir::currentPath();
+    request.proposedName = step.fileName;
+    const QString chosen = Prompts::openFile(form_, request);
+    if (chosen.isEmpty())
+        return false;
+
+    const QFileInfo info(chosen);
+    QDir::setCurrent(info.absolutePath());
+    if (info.fileName().toUpper() != step.fileName.toUpper())
+        return true;
+    step.source->setDatabaseName(chosen);
+    // Cutting the name off keeps the separator: the folder ends with "/".
+    dataDirectory_ = chosen.left(chosen.size() - step.fileName.size());
+    Settings::setDataDirectory(dataDirectory_);
+    return true;
+}
+
+// The table is empty: one blank record is stored so the window has
+// something to show.
+void FormBinding::recoverEmpty(Step& step)
+{
+    BaseDatos::NuevoRegistro(*step.source);
+    BaseDatos::GuardarNuevo(*step.source);
+    Prompts::message(form_, QStringLiteral("Se ha añadido un registro nuevo a la base"), title());
+}
+
+QString FormBinding::title() const
+{
+    return BaseDatos::messageTitle(form_);
+}
+
+QString FormBinding::unexpectedMessage(const DataError& error) const
+{
+    const QString head = QStringLiteral("Error inesperado: ");
+    switch (style_) {
+    case MessageStyle::Description:
+        return head + error.description();
+    case MessageStyle::NumberDescription:
+        return head + QString::number(error.number()) + error.description();
+    case MessageStyle::NumberDashDescription:
+        return head + QString::number(error.number()) + QStringLiteral("-") + error.description();
+    }
+    return head + error.description();
+}
+
+} // namespace torvel

@@ -1,0 +1,430 @@
+#include "ui/RecordSource.h"
+
+#include "store/DataError.h"
+#include "ui/BaseDatos.h"
+#include "ui/BoundCombo.h"
+#include "ui/Prompts.h"
+#include "ui/RecordNavigator.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtDebug>
+
+namespace torvel {
+
+RecordSource::RecordSource(QObject* parent) : QObject(parent)
+{
+}
+
+// The window may be half destroyed by now: no signals, and controls already
+// gone are skipped. A window that wants its handlers to see the closing
+// calls close() itself when it unloads.
+RecordSource::~RecordSource()
+{
+    if (!isOpen())
+        return;
+    try {
+        saveChanges(false);
+    } catch (const DataError& e) {
+        qWarning("RecordSource: la edición pendiente no se ha guardado al cerrar: %s",
+                 qPrintable(e.description()));
+    }
+    closeSet();
+}
+
+void RecordSource::setDatabaseName(const QString& path)
+{
+    databaseName_ = path;
+}
+
+void RecordSource::setRecordSource(const QString& source)
+{
+    recordSource_ = source;
+}
+
+void RecordSource::setReadOnly(bool readOnly)
+{
+    readOnly_ = readOnly;
+}
+
+void RecordSource::setCaption(const QString& caption)
+{
+    if (caption == caption_)
+        return;
+    caption_ = caption;
+    emit captionChanged(caption_);
+}
+
+void RecordSource::setEnabled(bool enabled)
+{
+    if (enabled == enabled_)
+        return;
+    enabled_ = enabled;
+    emit enabledChanged(enabled_);
+}
+
+void RecordSource::setNavigator(RecordNavigator* navigator)
+{
+    if (navigator_ == navigator)
+        return;
+    navigator_ = navigator;
+    if (navigator)
+        navigator->setSource(this);
+}
+
+void RecordSource::bind(QLineEdit* box, const QString& field)
+{
+    addBinding(
+        box, field, [box] { return box->text(); }, [box](const QString& text) { box->setText(text); });
+}
+
+void RecordSource::bind(QPlainTextEdit* box, const QString& field)
+{
+    addBinding(
+        box, field, [box] { return box->toPlainText(); },
+        [box](const QString& text) { box->setPlainText(text); });
+}
+
+void RecordSource::bind(BoundCombo* combo, const QString& field)
+{
+    addBinding(
+        combo, field, [combo] { return combo->text(); },
+        [combo](const QString& text) { combo->setText(text); });
+}
+
+void RecordSource::addBinding(QObject* control, const QString& field, std::function<QString()> get,
+                              std::function<void(const QString&)> set)
+{
+    Binding binding{control, field, std::move(get), std::move(set), QString()};
+    binding.shown = binding.get();
+    bindings_.push_back(std::move(binding));
+    if (isOpen())
+        showCurrent();
+}
+
+const RecordSet& RecordSource::recordset() const
+{
+    if (!recordset_)
+        throw DataError(DataError::Other, QStringLiteral("El origen de datos no está abierto."));
+    return *recordset_;
+}
+
+RecordSet& RecordSource::rs()
+{
+    if (!recordset_)
+        throw DataError(DataError::Other, QStringLiteral("El origen de datos no está abierto."));
+    return *recordset_;
+}
+
+void RecordSource::refresh()
+{
+    if (isOpen()) {
+        beforeChange(Close);
+        closeSet();
+    }
+    auto database = Database::open(databaseName_, readOnly_);
+    recordset_ = std::make_unique<RecordSet>(database, recordSource_);
+    database_ = std::move(database);
+    showCurrent();
+    emit refreshed();
+    emit reposition();
+}
+
+void RecordSource::closeSet()
+{
+    recordset_.reset();
+    database_.reset();
+}
+
+void RecordSource::close()
+{
+    if (!isOpen())
+        return;
+    try {
+        beforeChange(Close);
+    } catch (const DataError&) {
+        closeSet();
+        throw;
+    }
+    closeSet();
+}
+
+void RecordSource::beforeChange(int action)
+{
+    if (!isOpen())
+        return;
+    int save = isDirty() ? 1 : 0;
+    emit validate(action, &save);
+    saveChanges(false);
+}
+
+void RecordSource::afterChange()
+{
+    showCurrent();
+    emit reposition();
+}
+
+// Writes the bound fields whose text differs from what was shown. A new
+// record that nobody touched is dropped, unless the save is forced (the
+// record is then stored blank). When the write fails (the record was
+// deleted by another program, the file is read-only...) the pending edit is
+// dropped, so that the next move is not refused for the same reason again.
+void RecordSource::saveChanges(bool force)
+{
+    if (!isOpen())
+        return;
+    RecordSet& set = rs();
+    const bool adding = set.editMode() == RecordSet::EditMode::AddNew;
+    if (!adding && !set.hasCurrent())
+        return; // nothing to write into
+    try {
+        bool changed = false;
+        for (Binding& b : bindings_) {
+            if (!b.control || set.table().fieldIndex(b.field) < 0)
+                continue;
+            const QString now = b.get();
+            if (now == b.shown)
+                continue;
+            set.setValue(b.field, now);
+            changed = true;
+        }
+        if (changed || (adding && force))
+            set.update();
+        else if (adding)
+            set.cancelUpdate();
+    } catch (const DataError&) {
+        if (set.editMode() != RecordSet::EditMode::None)
+            set.cancelUpdate();
+        showCurrent();
+        throw;
+    }
+    for (Binding& b : bindings_) {
+        if (b.control)
+            b.shown = b.get();
+    }
+}
+
+// Setting a control's text from the record is not an edit: what the control
+// holds afterwards is remembered as shown, and only a difference from it is
+// saved.
+void RecordSource::showCurrent()
+{
+    const RecordSet* set = recordset_.get();
+    const bool onRecord =
+        set && (set->hasCurrent() || set->editMode() == RecordSet::EditMode::AddNew);
+    for (Binding& b : bindings_) {
+        if (!b.control)
+            continue;
+        QString value;
+        if (onRecord && set->table().fieldIndex(b.field) >= 0)
+            value = set->text(b.field);
+        b.set(value);
+        b.shown = b.get();
+    }
+}
+
+void RecordSource::change(int action, const std::function<void(RecordSet&)>& operation)
+{
+    beforeChange(action);
+    try {
+        operation(rs());
+    } catch (const DataError&) {
+        showCurrent();
+        throw;
+    }
+    afterChange();
+}
+
+void RecordSource::updateRecord()
+{
+    if (!isOpen())
+        return;
+    int save = 1;
+    emit validate(Update, &save);
+    saveChanges(true);
+    showCurrent();
+}
+
+void RecordSource::updateControls()
+{
+    showCurrent();
+}
+
+bool RecordSource::isDirty() const
+{
+    for (const Binding& b : bindings_) {
+        if (b.control && b.get() != b.shown)
+            return true;
+    }
+    return false;
+}
+
+void RecordSource::moveFirst()
+{
+    change(MoveFirst, [](RecordSet& set) { set.moveFirst(); });
+}
+
+void RecordSource::moveLast()
+{
+    change(MoveLast, [](RecordSet& set) { set.moveLast(); });
+}
+
+void RecordSource::moveNext()
+{
+    change(MoveNext, [](RecordSet& set) { set.moveNext(); });
+}
+
+void RecordSource::movePrevious()
+{
+    change(MovePrevious, [](RecordSet& set) { set.movePrevious(); });
+}
+
+void RecordSource::move(int rows)
+{
+    change(rows < 0 ? MovePrevious : MoveNext, [rows](RecordSet& set) { set.move(rows); });
+}
+
+void RecordSource::addNew()
+{
+    change(AddNew, [](RecordSet& set) { set.addNew(); });
+}
+
+// The pending edit is not written: the record is going away. Deleting a new
+// record that was never stored only drops it.
+void RecordSource::deleteCurrent()
+{
+    RecordSet& set = rs();
+    int save = isDirty() ? 1 : 0;
+    emit validate(Delete, &save);
+    try {
+        if (set.editMode() == RecordSet::EditMode::AddNew)
+            set.cancelUpdate();
+        else
+            set.deleteCurrent();
+    } catch (const DataError&) {
+        showCurrent();
+        throw;
+    }
+    showCurrent();
+}
+
+bool RecordSource::findFirst(const QString& criterion)
+{
+    bool found = false;
+    beforeChange(Find);
+    try {
+        found = rs().findFirst(criterion);
+    } catch (const DataError&) {
+        showCurrent();
+        throw;
+    }
+    if (found)
+        afterChange();
+    else
+        showCurrent();
+    return found;
+}
+
+bool RecordSource::findNext(const QString& criterion)
+{
+    bool found = false;
+    beforeChange(Find);
+    try {
+        found = rs().findNext(criterion);
+    } catch (const DataError&) {
+        showCurrent();
+        throw;
+    }
+    if (found)
+        afterChange();
+    else
+        showCurrent();
+    return found;
+}
+
+bool RecordSource::noMatch() const
+{
+    return recordset_ && recordset_->noMatch();
+}
+
+QString RecordSource::text(const QString& field) const
+{
+    if (!recordset_)
+        return QString();
+    if (!recordset_->hasCurrent() && recordset_->editMode() != RecordSet::EditMode::AddNew)
+        return QString();
+    return recordset_->text(field);
+}
+
+// A second cursor over the same connection, so the current record of this
+// source stays where it is.
+QStringList RecordSource::columnValues(const QString& field) const
+{
+    QStringList values;
+    if (!database_)
+        return values;
+    RecordSet all(database_, recordSource_);
+    if (all.recordCount() == 0)
+        return values;
+    for (all.moveFirst(); !all.eof(); all.moveNext())
+        values << all.text(field);
+    return values;
+}
+
+// The arrows never leave the source without a current record: a move past
+// either end does nothing, and one that lands before the first or after the
+// last record (after a deletion) stops on the first or the last.
+void RecordSource::navigate(Action action)
+{
+    if (!enabled_ || !isOpen())
+        return;
+    if (action != MoveFirst && action != MovePrevious && action != MoveNext && action != MoveLast)
+        return;
+    try {
+        RecordSet& set = rs();
+        if (set.editMode() != RecordSet::EditMode::AddNew) {
+            const int count = set.recordCount();
+            const int position = set.absolutePosition();
+            if (count == 0)
+                return;
+            if (action == MovePrevious && set.hasCurrent() && position == 0)
+                return;
+            if (action == MoveNext && set.hasCurrent() && position == count - 1)
+                return;
+        }
+        change(action, [action](RecordSet& set) {
+            if (set.recordCount() == 0)
+                return; // a new record on an empty source was dropped
+            switch (action) {
+            case MoveFirst: set.moveFirst(); break;
+            case MoveLast: set.moveLast(); break;
+            case MovePrevious:
+                if (set.bof())
+                    set.moveFirst();
+                else
+                    set.movePrevious();
+                if (set.bof())
+                    set.moveFirst();
+                break;
+            case MoveNext:
+                if (set.eof())
+                    set.moveLast();
+                else
+                    set.moveNext();
+                if (set.eof())
+                    set.moveLast();
+                break;
+            default: break;
+            }
+        });
+    } catch (const DataError& e) {
+        int response = 1;
+        emit error(e.number(), e.description(), &response);
+        if (response != 0) {
+            QWidget* window = navigator_ ? navigator_->window() : nullptr;
+            Prompts::message(window, e.description(), BaseDatos::messageTitle(window));
+        }
+    }
+}
+
+} // namespace torvel
