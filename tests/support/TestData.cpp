@@ -1,0 +1,226 @@
+#include "TestData.h"
+
+#include "Settings.h"
+#include "store/Database.h"
+#include "store/Schema.h"
+
+#include <QDir>
+#include <QSettings>
+
+#include <sqlite3.h>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace torvel::test {
+
+namespace {
+
+// A plain connection to one file of the data directory, with the suite's
+// comparison functions, so that statements over its indexes and views run.
+class Connection {
+public:
+    explicit Connection(const QString& path)
+    {
+        if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+            fail(u"open "_s + path);
+        sqlite3_busy_timeout(db_, 5000);
+        Database::registerFunctions(db_);
+    }
+    ~Connection() { sqlite3_close_v2(db_); }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* handle() const { return db_; }
+
+    // Prepares sql with its ? parameters bound; the caller steps it.
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> prepare(const QString& sql, const QVariantList& params)
+    {
+        sqlite3_stmt* raw = nullptr;
+        if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &raw, nullptr) != SQLITE_OK)
+            fail(sql);
+        std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
+        for (int i = 0; i < params.size(); ++i)
+            bind(raw, i + 1, params.at(i));
+        return stmt;
+    }
+
+    [[noreturn]] void fail(const QString& what) const
+    {
+        throw std::runtime_error(
+            u"TestData: %1: %2"_s.arg(what, QString::fromUtf8(sqlite3_errmsg(db_))).toStdString());
+    }
+
+private:
+    static void bind(sqlite3_stmt* stmt, int index, const QVariant& value)
+    {
+        if (!value.isValid()) {
+            sqlite3_bind_null(stmt, index);
+            return;
+        }
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::Short:
+            sqlite3_bind_int64(stmt, index, value.toLongLong());
+            break;
+        case QMetaType::Bool: // True and False are -1 and 0 in the suite
+            sqlite3_bind_int64(stmt, index, value.toBool() ? -1 : 0);
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            sqlite3_bind_double(stmt, index, value.toDouble());
+            break;
+        case QMetaType::Nullptr:
+            sqlite3_bind_null(stmt, index);
+            break;
+        default: {
+            const QByteArray text = value.toString().toUtf8();
+            sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+        }
+    }
+
+    sqlite3* db_ = nullptr;
+};
+
+QVariant column(sqlite3_stmt* stmt, int i)
+{
+    switch (sqlite3_column_type(stmt, i)) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(sqlite3_column_int64(stmt, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(stmt, i));
+    case SQLITE_NULL:
+        return QVariant();
+    default:
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, i)),
+                                          sqlite3_column_bytes(stmt, i)));
+    }
+}
+
+QString quotedName(const QString& name)
+{
+    return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
+}
+
+} // namespace
+
+TestData::TestData(bool createFiles)
+{
+    if (!root_.isValid())
+        throw std::runtime_error("TestData: no temporary folder");
+    QDir(root_.path()).mkpath(u"datos"_s);
+    QDir(root_.path()).mkpath(u"config"_s);
+
+    // Each test its own settings: programs started from the test inherit the
+    // variable, and QSettings is pointed there too in case it has already
+    // fixed its user folder earlier in this process.
+    qputenv("XDG_CONFIG_HOME", configDir().toUtf8());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configDir());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir());
+    Settings::setDataDirectory(dir());
+
+    if (createFiles)
+        Schema::createDataDirectory(dir());
+}
+
+QString TestData::dir() const
+{
+    return root_.path() + u"/datos"_s;
+}
+
+QString TestData::path(const QString& file) const
+{
+    return dir() + u'/' + file;
+}
+
+QString TestData::configDir() const
+{
+    return root_.path() + u"/config"_s;
+}
+
+qint64 TestData::insert(const QString& file, const QString& table, const QVariantMap& values)
+{
+    // Names as the schema spells them, so "dirección" finds Dirección too.
+    const TableDef* def = Schema::findTable(table);
+    QStringList names;
+    QStringList marks;
+    QVariantList params;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const FieldDef* field = def ? def->field(it.key()) : nullptr;
+        names << quotedName(field ? field->name : it.key());
+        marks << u"?"_s;
+        params << it.value();
+    }
+    const QString sql = names.isEmpty()
+        ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(quotedName(def ? def->name : table))
+        : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quotedName(def ? def->name : table), names.join(u','),
+                                                    marks.join(u','));
+    Connection db(path(file));
+    auto stmt = db.prepare(sql, params);
+    if (sqlite3_step(stmt.get()) != SQLITE_DONE)
+        db.fail(sql);
+    return sqlite3_last_insert_rowid(db.handle());
+}
+
+void TestData::exec(const QString& file, const QString& sql, const QVariantList& params)
+{
+    Connection db(path(file));
+    auto stmt = db.prepare(sql, params);
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    }
+    if (rc != SQLITE_DONE)
+        db.fail(sql);
+}
+
+QVariant TestData::scalar(const QString& file, const QString& sql, const QVariantList& params)
+{
+    Connection db(path(file));
+    auto stmt = db.prepare(sql, params);
+    const int rc = sqlite3_step(stmt.get());
+    if (rc == SQLITE_ROW)
+        return column(stmt.get(), 0);
+    if (rc != SQLITE_DONE)
+        db.fail(sql);
+    return QVariant();
+}
+
+QList<QVariantMap> TestData::rows(const QString& file, const QString& sql, const QVariantList& params)
+{
+    Connection db(path(file));
+    auto stmt = db.prepare(sql, params);
+    QList<QVariantMap> result;
+    int rc;
+    while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+        QVariantMap row;
+        for (int i = 0; i < sqlite3_column_count(stmt.get()); ++i)
+            row.insert(QString::fromUtf8(sqlite3_column_name(stmt.get(), i)), column(stmt.get(), i));
+        result << row;
+    }
+    if (rc != SQLITE_DONE)
+        db.fail(sql);
+    return result;
+}
+
+qint64 TestData::addBird(const QString& criador, const QString& anilla, const QString& anyo, int esMacho,
+                         qint64 asMacho, qint64 asHembra, const QString& variedad, const QString& observaciones)
+{
+    return insert(Schema::parejasFile, u"pajaros"_s,
+                  {{u"Criador"_s, criador},
+                   {u"Anilla"_s, anilla},
+                   {u"Anyo"_s, anyo},
+                   {u"EsMacho"_s, esMacho},
+                   {u"As_macho"_s, asMacho},
+                   {u"As_hembra"_s, asHembra},
+                   {u"Variedad"_s, variedad},
+                   {u"Observaciones"_s, observaciones}});
+}
+
+} // namespace torvel::test
