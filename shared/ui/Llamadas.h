@@ -17,6 +17,11 @@ void LanzarAviarios();
 void LanzarVariedades();
 void LanzarPajaros();
 
+// The folder the siblings are started from: the running program's own
+// unless set here (tests point it at a folder of their own; "" resets).
+QString programDirectory();
+void setProgramDirectory(const QString& dir);
+
 // Opens the address with the desktop's default handler of http, or of
 // mailto. The handler's command up to its first field code is kept and the
 // address is added as one more argument, unchanged; it never goes through a

@@ -44,6 +44,10 @@ public:
     // Installs a handler (nullptr: the real dialogs again). Not owned.
     static void install(Handler* handler);
     static Handler* installed();
+
+    // A filter in the "(*.mdb)|*.mdb" form (description|patterns, repeated)
+    // in Qt's form: "(*.mdb)"; "Bases (*.mdb);;Todos (*.*)".
+    static QString qtFileFilter(const QString& filter);
 };
 
 } // namespace torvel

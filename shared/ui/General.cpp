@@ -1,0 +1,109 @@
+#include "ui/General.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTextEdit>
+#include <QWidget>
+
+namespace torvel::General {
+
+namespace {
+
+const char* const kTabIndex = "torvelTabIndex";
+
+// Only text boxes and command buttons take part in the Enter chain.
+bool isChainKind(const QWidget* w)
+{
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)
+        || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPushButton*>(w);
+}
+
+// The control of the form that has the focus: the application's focus when
+// it lies inside the form, else the control the form last gave focus to.
+// A focused inner part (a combo's line edit, a view's viewport) stands for
+// the nearest enclosing control that carries a tab index.
+QWidget* activeControl(QWidget* form)
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w || !form->isAncestorOf(w))
+        w = form->focusWidget();
+    for (QWidget* c = w; c && c != form; c = c->parentWidget()) {
+        if (tabIndex(c) >= 0)
+            return c;
+    }
+    return w;
+}
+
+} // namespace
+
+void CentrarFormulario(QWidget* form)
+{
+    QScreen* screen = form->screen();
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->geometry();
+    const QSize size = form->frameGeometry().size();
+    form->move(area.x() + (area.width() - size.width()) / 2,
+               area.y() + (area.height() - size.height()) / 2);
+}
+
+QWidget* SiguienteControl(QWidget* form)
+{
+    QWidget* active = activeControl(form);
+    const int t = active ? tabIndex(active) : -1;
+    if (t >= 0) {
+        const auto controls = form->findChildren<QWidget*>();
+        for (QWidget* c : controls) {
+            if (isChainKind(c) && tabIndex(c) == t + 1)
+                return c;
+        }
+    }
+    return active;
+}
+
+void setTabIndexes(const QList<QWidget*>& controls)
+{
+    QWidget* previous = nullptr;
+    for (int i = 0; i < controls.size(); ++i) {
+        QWidget* c = controls.at(i);
+        if (!c)
+            continue;
+        c->setProperty(kTabIndex, i);
+        if (c->focusPolicy() & Qt::TabFocus) {
+            if (previous)
+                QWidget::setTabOrder(previous, c);
+            previous = c;
+        }
+    }
+}
+
+int tabIndex(const QWidget* control)
+{
+    const QVariant v = control ? control->property(kTabIndex) : QVariant();
+    return v.isValid() ? v.toInt() : -1;
+}
+
+int BuscarSeparador(const QString& set, const QString& text, bool restart)
+{
+    // One position for the whole program: a split must not be interleaved
+    // with another.
+    static int position = 0;
+    if (restart)
+        position = 0;
+    for (int i = position + 1; i <= text.size(); ++i) {
+        if (set.contains(text.at(i - 1))) {
+            position = i;
+            return i;
+        }
+    }
+    position = 0;
+    return 0;
+}
+
+} // namespace torvel::General

@@ -1,0 +1,123 @@
+#include "ui/Prompts.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStringList>
+
+namespace torvel {
+
+namespace {
+
+Prompts::Handler* g_handler = nullptr;
+
+QMessageBox::Icon boxIcon(Prompts::Icon icon)
+{
+    switch (icon) {
+    case Prompts::Icon::Information: return QMessageBox::Information;
+    case Prompts::Icon::Warning: return QMessageBox::Warning;
+    case Prompts::Icon::Critical: return QMessageBox::Critical;
+    case Prompts::Icon::Question: return QMessageBox::Question;
+    case Prompts::Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+Prompts::Answer realMessage(QWidget* parent, const Prompts::Message& m)
+{
+    QMessageBox box(boxIcon(m.icon), m.title, m.text, QMessageBox::NoButton, parent);
+    // Spanish captions, the positive answer first whatever the desktop's
+    // usual order: both buttons share one role, so they keep the order
+    // they are added in.
+    const bool yesNo = m.buttons == Prompts::Buttons::YesNo;
+    QPushButton* positive = box.addButton(yesNo ? QStringLiteral("Sí") : QStringLiteral("Aceptar"),
+                                          QMessageBox::AcceptRole);
+    QPushButton* negative = nullptr;
+    if (m.buttons != Prompts::Buttons::Ok)
+        negative = box.addButton(yesNo ? QStringLiteral("No") : QStringLiteral("Cancelar"),
+                                 QMessageBox::AcceptRole);
+    box.setDefaultButton(positive);
+    box.setEscapeButton(negative ? negative : positive);
+    box.exec();
+
+    if (box.clickedButton() == positive || m.buttons == Prompts::Buttons::Ok)
+        return yesNo ? Prompts::Answer::Yes : Prompts::Answer::Ok;
+    // The negative button, Esc or the title bar's close.
+    return yesNo ? Prompts::Answer::No : Prompts::Answer::Cancel;
+}
+
+} // namespace
+
+// "Bases de datos (*.mdb)|*.mdb|Todos|*.*" -> "Bases de datos (*.mdb);;Todos (*.*)".
+// A description that already shows its patterns in brackets is kept as it is.
+QString Prompts::qtFileFilter(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i < parts.size(); i += 2) {
+        const QString description = parts.at(i).trimmed();
+        const QString patterns = i + 1 < parts.size() ? parts.at(i + 1).trimmed() : QString();
+        QString pattern = patterns;
+        pattern.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (pattern.isEmpty() || description.contains(QLatin1Char('(') + pattern + QLatin1Char(')')))
+            filters << (description.isEmpty() ? pattern : description);
+        else
+            filters << (description.isEmpty() ? QStringLiteral("(%1)").arg(pattern)
+                                              : QStringLiteral("%1 (%2)").arg(description, pattern));
+    }
+    return filters.join(QStringLiteral(";;"));
+}
+
+namespace {
+
+QString realOpenFile(QWidget* parent, const Prompts::FileRequest& r)
+{
+    // Without a given folder, a later dialog of the same run starts where
+    // the last choice was made.
+    static QString lastDirectory;
+
+    QFileDialog dialog(parent, r.title);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    if (!r.filter.isEmpty())
+        dialog.setNameFilter(Prompts::qtFileFilter(r.filter));
+    const QString dir = !r.initialDir.isEmpty() ? r.initialDir
+                      : !lastDirectory.isEmpty() ? lastDirectory
+                                                 : QDir::currentPath();
+    dialog.setDirectory(dir);
+    if (!r.proposedName.isEmpty())
+        dialog.selectFile(r.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastDirectory = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
+} // namespace
+
+Prompts::Answer Prompts::message(QWidget* parent, const QString& text, const QString& title,
+                                 Icon icon, Buttons buttons)
+{
+    const Message m{text, title, icon, buttons};
+    return g_handler ? g_handler->message(parent, m) : realMessage(parent, m);
+}
+
+QString Prompts::openFile(QWidget* parent, const FileRequest& request)
+{
+    return g_handler ? g_handler->openFile(parent, request) : realOpenFile(parent, request);
+}
+
+void Prompts::install(Handler* handler)
+{
+    g_handler = handler;
+}
+
+Prompts::Handler* Prompts::installed()
+{
+    return g_handler;
+}
+
+} // namespace torvel

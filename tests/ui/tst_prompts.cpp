@@ -1,0 +1,201 @@
+#include "support/Gui.h"
+#include "support/ScriptedPrompts.h"
+#include "ui/Prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace torvel;
+
+class tst_Prompts : public QObject {
+    Q_OBJECT
+private slots:
+    void fileFilter_data();
+    void fileFilter();
+    void realMessageBox_data();
+    void realMessageBox();
+    void realFileDialog();
+    void scriptAnswersInOrder();
+    void scriptFailsOnAnUnplannedPrompt_data();
+    void scriptFailsOnAnUnplannedPrompt();
+};
+
+void tst_Prompts::fileFilter_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qt");
+    QTest::newRow("patterns as description") << "(*.mdb)|*.mdb" << "(*.mdb)";
+    QTest::newRow("description without patterns") << "Bases de datos|*.mdb" << "Bases de datos (*.mdb)";
+    QTest::newRow("two filters") << "Bases (*.mdb)|*.mdb|Todos|*.*" << "Bases (*.mdb);;Todos (*.*)";
+    QTest::newRow("several patterns") << "Datos|*.mdb;*.db" << "Datos (*.mdb *.db)";
+}
+
+void tst_Prompts::fileFilter()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, qt);
+    QCOMPARE(Prompts::qtFileFilter(filter), qt);
+}
+
+void tst_Prompts::realMessageBox_data()
+{
+    QTest::addColumn<Prompts::Buttons>("buttons");
+    QTest::addColumn<Prompts::Icon>("icon");
+    QTest::addColumn<QStringList>("shown"); // button texts, left to right
+    QTest::addColumn<int>("press");         // index in shown, -1 for Esc
+    QTest::addColumn<Prompts::Answer>("answer");
+    QTest::addColumn<QMessageBox::Icon>("boxIcon");
+
+    QTest::newRow("OK") << Prompts::Buttons::Ok << Prompts::Icon::None << QStringList{"Aceptar"} << 0
+                        << Prompts::Answer::Ok << QMessageBox::NoIcon;
+    QTest::newRow("OK of OK+Cancel") << Prompts::Buttons::OkCancel << Prompts::Icon::Warning
+                                     << QStringList{"Aceptar", "Cancelar"} << 0 << Prompts::Answer::Ok
+                                     << QMessageBox::Warning;
+    QTest::newRow("Cancel") << Prompts::Buttons::OkCancel << Prompts::Icon::Question
+                            << QStringList{"Aceptar", "Cancelar"} << 1 << Prompts::Answer::Cancel
+                            << QMessageBox::Question;
+    QTest::newRow("No") << Prompts::Buttons::YesNo << Prompts::Icon::Critical
+                        << QStringList{"Sí", "No"} << 1 << Prompts::Answer::No << QMessageBox::Critical;
+    QTest::newRow("Esc on Yes+No") << Prompts::Buttons::YesNo << Prompts::Icon::Question
+                                   << QStringList{"Sí", "No"} << -1 << Prompts::Answer::No
+                                   << QMessageBox::Question;
+    QTest::newRow("Esc on OK+Cancel") << Prompts::Buttons::OkCancel << Prompts::Icon::None
+                                      << QStringList{"Aceptar", "Cancelar"} << -1
+                                      << Prompts::Answer::Cancel << QMessageBox::NoIcon;
+    QTest::newRow("Yes") << Prompts::Buttons::YesNo << Prompts::Icon::Information
+                         << QStringList{"Sí", "No"} << 0 << Prompts::Answer::Yes
+                         << QMessageBox::Information;
+}
+
+// The real box as a user meets it: text, title, icon, buttons in order.
+void tst_Prompts::realMessageBox()
+{
+    QFETCH(Prompts::Buttons, buttons);
+    QFETCH(Prompts::Icon, icon);
+    QFETCH(QStringList, shown);
+    QFETCH(int, press);
+    QFETCH(Prompts::Answer, answer);
+    QFETCH(QMessageBox::Icon, boxIcon);
+
+    QString text, title;
+    QMessageBox::Icon seenIcon = QMessageBox::NoIcon;
+    QStringList seenButtons;
+    auto modal = test::whenModal<QMessageBox>([&](QMessageBox* box) {
+        text = box->text();
+        title = box->windowTitle();
+        seenIcon = box->icon();
+        QList<QPushButton*> ordered = box->findChildren<QPushButton*>();
+        std::sort(ordered.begin(), ordered.end(),
+                  [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+        for (QPushButton* b : ordered)
+            seenButtons << b->text().remove('&');
+        if (press >= 0)
+            ordered.at(press)->click();
+        else
+            QTest::keyClick(box, Qt::Key_Escape);
+    });
+    const Prompts::Answer got = Prompts::message(nullptr, "¿Desea añadir la pareja?", "Parejas", icon, buttons);
+    QVERIFY(modal->done());
+    QCOMPARE(text, "¿Desea añadir la pareja?");
+    QCOMPARE(title, "Parejas");
+    QCOMPARE(seenIcon, boxIcon);
+    QCOMPARE(seenButtons, shown);
+    QCOMPARE(got, answer);
+}
+
+void tst_Prompts::realFileDialog()
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath("criadores.mdb"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    QString title, selected;
+    QStringList filters;
+    QFileDialog::FileMode mode = QFileDialog::AnyFile;
+    auto modal = test::whenModal<QFileDialog>([&](QFileDialog* d) {
+        title = d->windowTitle();
+        filters = d->nameFilters();
+        mode = d->fileMode();
+        selected = d->selectedFiles().value(0);
+        static_cast<QDialog*>(d)->accept(); // QFileDialog::accept is protected
+    });
+    const QString chosen = Prompts::openFile(
+        nullptr, {"Localizar criadores.mdb", "(*.mdb)|*.mdb", dir.path(), "criadores.mdb"});
+    QVERIFY(modal->done());
+    QCOMPARE(title, "Localizar criadores.mdb");
+    QCOMPARE(filters, QStringList{"(*.mdb)"});
+    QCOMPARE(mode, QFileDialog::ExistingFile);
+    QCOMPARE(selected, dir.filePath("criadores.mdb"));
+    QCOMPARE(chosen, dir.filePath("criadores.mdb"));
+
+    auto cancelled = test::whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+    QCOMPARE(Prompts::openFile(nullptr, {"Localizar", "(*.mdb)|*.mdb", dir.path(), "x.mdb"}), QString());
+    QVERIFY(cancelled->done());
+}
+
+void tst_Prompts::scriptAnswersInOrder()
+{
+    test::ScriptedPrompts prompts;
+    prompts.expectMessage("uno", Prompts::Answer::Yes, "Título", Prompts::Icon::Question)
+        .expectOpenFile("Localizar parejas.mdb", "/d/parejas.mdb")
+        .expectMessage("dos", Prompts::Answer::Cancel);
+    QCOMPARE(prompts.pending(), 3);
+    QCOMPARE(Prompts::message(nullptr, "uno", "Título", Prompts::Icon::Question, Prompts::Buttons::YesNo),
+             Prompts::Answer::Yes);
+    QCOMPARE(Prompts::openFile(nullptr, {"Localizar parejas.mdb", "(*.mdb)|*.mdb", "", "parejas.mdb"}),
+             "/d/parejas.mdb");
+    // Title and icon are not checked when the plan leaves them out.
+    QCOMPARE(Prompts::message(nullptr, "dos", "Cualquiera", Prompts::Icon::Warning, Prompts::Buttons::OkCancel),
+             Prompts::Answer::Cancel);
+    QVERIFY(prompts.allShown());
+    QVERIFY(!prompts.failed());
+    QCOMPARE(prompts.messages().size(), 2);
+    QCOMPARE(prompts.messages().at(1).title, "Cualquiera");
+    QCOMPARE(prompts.fileRequests().constFirst().proposedName, "parejas.mdb");
+}
+
+void tst_Prompts::scriptFailsOnAnUnplannedPrompt_data()
+{
+    QTest::addColumn<QString>("planned"); // "", "message" or "file"
+    QTest::addColumn<bool>("askFile");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("message, nothing planned") << "" << false << "hola";
+    QTest::newRow("file dialog, nothing planned") << "" << true << "Localizar";
+    QTest::newRow("other text") << "message" << false << "otro";
+    QTest::newRow("other title of the file dialog") << "file" << true << "Otro";
+    QTest::newRow("a message instead of the file dialog") << "file" << false << "Localizar";
+    QTest::newRow("wrong title") << "message" << false << "hola";
+}
+
+void tst_Prompts::scriptFailsOnAnUnplannedPrompt()
+{
+    QFETCH(QString, planned);
+    QFETCH(bool, askFile);
+    QFETCH(QString, text);
+    {
+        test::ScriptedPrompts prompts;
+        if (planned == "message")
+            prompts.expectMessage("hola", Prompts::Answer::Yes, "Pájaros");
+        else if (planned == "file")
+            prompts.expectOpenFile("Localizar", "/d/x.mdb");
+
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ScriptedPrompts: "));
+        QEXPECT_FAIL("", "a prompt the script did not plan fails the test", Continue);
+        if (askFile) {
+            QCOMPARE(Prompts::openFile(nullptr, {text, "", "", ""}), QString());
+        } else {
+            QCOMPARE(Prompts::message(nullptr, text, "Parejas", Prompts::Icon::None, Prompts::Buttons::YesNo),
+                     Prompts::Answer::No);
+        }
+        QVERIFY(prompts.failed());
+        QCOMPARE(prompts.pending(), planned.isEmpty() ? 0 : 1);
+    }
+    QCOMPARE(Prompts::installed(), nullptr);
+}
+
+QTEST_MAIN(tst_Prompts)
+#include "tst_prompts.moc"
