@@ -1,0 +1,18 @@
+#include "Dibujos.h"
+#include "frmPajaros.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Pájaros"));
+    QApplication::setWindowIcon(torvel::Dibujos::programa());
+
+    torvel::frmPajaros ventana;
+    // A cancelled or failed load ends the program before the window shows.
+    if (!ventana.cargar())
+        return 0;
+    ventana.show();
+    return app.exec();
+}
