@@ -173,10 +173,12 @@ std::shared_ptr<Database> Database::open(const QString& path, bool readOnly)
     sqlite3_stmt* stmt = nullptr;
     int prc = sqlite3_prepare_v2(raw, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &stmt, nullptr);
     bool suite = false;
-    while (prc == SQLITE_OK && (prc = sqlite3_step(stmt)) == SQLITE_ROW) {
-        const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-        if (Schema::findTable(name))
-            suite = true;
+    if (prc == SQLITE_OK) {
+        while ((prc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
+            if (Schema::findTable(name))
+                suite = true;
+        }
     }
     sqlite3_finalize(stmt);
     if (prc == SQLITE_NOTADB)

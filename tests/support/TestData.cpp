@@ -1,4 +1,4 @@
-#include "TestData.h"
+#include "support/TestData.h"
 
 #include "Settings.h"
 #include "store/Database.h"
@@ -80,6 +80,11 @@ private:
             sqlite3_bind_null(stmt, index);
             break;
         default: {
+            // A null QString stands for a value never typed: NULL, as the store keeps it.
+            if (value.typeId() == QMetaType::QString && value.toString().isNull()) {
+                sqlite3_bind_null(stmt, index);
+                break;
+            }
             const QByteArray text = value.toString().toUtf8();
             sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         }

@@ -1,0 +1,295 @@
+// The statement and criterion vocabulary of the programs, run against a real
+// file: which rows each text selects, in which order, and what is refused.
+#include "store/DataError.h"
+#include "store/Database.h"
+#include "store/Quoting.h"
+#include "store/RecordSet.h"
+#include "store/Schema.h"
+#include "support/TestData.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QtTest>
+#include <sqlite3.h>
+
+using namespace torvel;
+using torvel::test::TestData;
+
+class TestDialect : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TestData> data;
+
+    // Rows that name themselves: the ring of each bird is "r" + its id.
+    void fill()
+    {
+        data->addBird("A-1", "r1", "1998", -1, 0, 0, "Amarillo");
+        data->addBird("a-1", "r2", "1998", 0, 0, 0, "amarillo intenso");
+        data->addBird("B-2", "r3", "1999", 10, 0, 0, QString::fromUtf8("ÁGATA"));
+        data->addBird(QString::fromUtf8("PÁJARO"), "r4", "2000", 0, 0, 57, "Blanco");
+        data->addBird("D'Or", "r5", "1998", -1, 0, 57);
+        const QString pairs = Schema::parejasFile;
+        for (int pareja : {10, 2, 9, 1, 11})
+            data->insert(pairs, "parejas",
+                         {{"Criador", "A-1"}, {"Aviario", "Central"}, {"Anyo", "1998"}, {"Pareja", pareja}});
+        data->insert(pairs, "parejas", {{"Criador", "A-1"}, {"Aviario", "Norte"}, {"Anyo", "1998"}, {"Pareja", 3}});
+        data->insert(Schema::criadoresFile, "Criadores", {{"Licencia", "A-1"}, {"Nombre", "Ana"}});
+        data->insert(Schema::criadoresFile, "Criadores", {{"Licencia", "AB-7"}, {"Nombre", "Luis"}});
+        data->insert(Schema::criadoresFile, "Criadores", {{"Licencia", "C-3"}, {"Nombre", "Eva"}});
+    }
+
+    QStringList column(const QString& file, const QString& source, const QString& field)
+    {
+        RecordSet rs(Database::open(data->path(file)), source);
+        QStringList values;
+        for (; !rs.eof(); rs.moveNext())
+            values << rs.text(field);
+        return values;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        data = std::make_unique<TestData>();
+        fill();
+    }
+
+    void statements_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("expected");
+        const QString birds = Schema::parejasFile;
+        const QString all = "r1 r2 r3 r4 r5";
+        QTest::newRow("table") << birds << "pajaros" << "Anilla" << all.split(' ');
+        QTest::newRow("table in capitals") << birds << "PAJAROS" << "Anilla" << all.split(' ');
+        QTest::newRow("aviarios for Aviarios") << Schema::criadoresFile << "criadores" << "Licencia"
+                                               << QStringList{"A-1", "AB-7", "C-3"};
+        QTest::newRow("breeder, any case")
+            << birds << "SELECT PAJAROS.* From pajaros Where (pajaros.Criador= 'A-1') Order by pajaros.Id_pajaro"
+            << "Anilla" << QStringList{"r1", "r2"};
+        QTest::newRow("breeder, unicode case")
+            << birds << QString::fromUtf8("SELECT PAJAROS.* From pajaros Where (pajaros.Criador= 'pájaro') Order by pajaros.Id_pajaro")
+            << "Anilla" << QStringList{"r4"};
+        QTest::newRow("males")
+            << birds << "SELECT PAJAROS.* From pajaros Where (pajaros.EsMacho = True) Order by pajaros.Id_pajaro"
+            << "Anilla" << QStringList{"r1", "r5"};
+        QTest::newRow("females, not the undetermined")
+            << birds << "SELECT PAJAROS.* From pajaros Where (pajaros.EsMacho = False) Order by pajaros.Id_pajaro"
+            << "Anilla" << QStringList{"r2", "r4"};
+        QTest::newRow("variety prefix")
+            << birds << "SELECT PAJAROS.* From pajaros Where (pajaros.Variedad like 'am*') Order by pajaros.Id_pajaro"
+            << "Anilla" << QStringList{"r1", "r2"};
+        QTest::newRow("variety prefix, unicode case")
+            << birds << QString::fromUtf8("SELECT PAJAROS.* From pajaros Where (pajaros.Variedad like 'ága*') Order by pajaros.Id_pajaro")
+            << "Anilla" << QStringList{"r3"};
+        QTest::newRow("star alone: every bird with a variety")
+            << birds << "SELECT PAJAROS.* From pajaros Where (pajaros.Variedad like '*') Order by pajaros.Id_pajaro"
+            << "Anilla" << QStringList{"r1", "r2", "r3", "r4"};
+        QTest::newRow("year and variety")
+            << birds
+            << "SELECT PAJAROS.* From pajaros Where (pajaros.Anyo='1998') And (pajaros.Variedad like 'a*') Order by pajaros.Id_pajaro"
+            << "Anilla" << QStringList{"r1", "r2"};
+        QTest::newRow("three clauses and the sex")
+            << birds
+            << "SELECT PAJAROS.* From pajaros Where (pajaros.Criador= 'a-1') And (pajaros.Anyo = '1998') And (pajaros.Variedad like '*') And (pajaros.EsMacho = True) Order by pajaros.Id_pajaro"
+            << "Anilla" << QStringList{"r1"};
+        QTest::newRow("young of a mother")
+            << birds << "SELECT PAJAROS.* From Pajaros Where (pajaros.As_hembra= 57)" << "Anilla"
+            << QStringList{"r4", "r5"};
+        QTest::newRow("typed apostrophe, quoted")
+            << birds << "SELECT PAJAROS.* From pajaros Where (pajaros.Criador= " + quoted("D'Or") + ") Order by pajaros.Id_pajaro"
+            << "Anilla" << QStringList{"r5"};
+        QTest::newRow("an injection attempt is only a text")
+            << birds << "SELECT PAJAROS.* From pajaros Where (pajaros.Criador= " + quoted("x' or 'a'='a") + ") Order by pajaros.Id_pajaro"
+            << "Anilla" << QStringList{};
+        QTest::newRow("pairs of a season, numeric order")
+            << birds
+            << "select parejas.* from parejas where(parejas.criador='A-1')and (parejas.aviario='central') and (parejas.anyo='1998') Order by Parejas.pareja"
+            << "Pareja" << QStringList{"1", "2", "9", "10", "11"};
+        QTest::newRow("stored query Machos") << birds << "Machos" << "Anilla" << QStringList{"r1", "r5"};
+        QTest::newRow("stored query hembras") << birds << "HEMBRAS" << "Anilla" << QStringList{"r2", "r4"};
+    }
+
+    void statements()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, source);
+        QFETCH(QString, field);
+        QFETCH(QStringList, expected);
+        QCOMPARE(column(file, source, field), expected);
+    }
+
+    // The rows a find-first, find-next loop visits.
+    void criteria_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("criterion");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QStringList>("expected");
+        const QString birds = Schema::parejasFile;
+        QTest::newRow("licence prefix") << Schema::criadoresFile << "Criadores" << "Licencia Like 'a*'" << "Licencia"
+                                        << QStringList{"A-1", "AB-7"};
+        QTest::newRow("licence") << Schema::criadoresFile << "Criadores" << "Licencia='c-3'" << "Nombre"
+                                 << QStringList{"Eva"};
+        QTest::newRow("id") << birds << "pajaros" << "Id_Pajaro=3" << "Anilla" << QStringList{"r3"};
+        QTest::newRow("id, other spelling") << birds << "pajaros" << "Id_pajaro=5" << "Anilla" << QStringList{"r5"};
+        QTest::newRow("breeder and year, blanks as built")
+            << birds << "pajaros" << "Criador = 'a-1'  and Anyo = '1998' " << "Anilla" << QStringList{"r1", "r2"};
+        QTest::newRow("ring and year") << birds << "pajaros" << "Anilla = 'R5'  and Anyo = '1998'" << "Criador"
+                                       << QStringList{"D'Or"};
+        QTest::newRow("within the source only")
+            << birds << "SELECT PAJAROS.* From pajaros Where (pajaros.Anyo='1998') Order by pajaros.Id_pajaro"
+            << "Criador = 'b-2' " << "Anilla" << QStringList{};
+    }
+
+    void criteria()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, source);
+        QFETCH(QString, criterion);
+        QFETCH(QString, field);
+        QFETCH(QStringList, expected);
+        RecordSet rs(Database::open(data->path(file)), source);
+        QStringList visited;
+        for (bool found = rs.findFirst(criterion); found; found = rs.findNext(criterion))
+            visited << rs.text(field);
+        QCOMPARE(visited, expected);
+        QVERIFY(rs.noMatch());
+    }
+
+    void refused_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("criterion");
+        QTest::addColumn<int>("number");
+        QTest::newRow("unknown table") << "pajaritos" << "" << int(DataError::ObjectNotFound);
+        QTest::newRow("unknown field") << "SELECT * FROM pajaros WHERE (pajaros.Color = 'rojo')" << ""
+                                       << int(DataError::FieldNotFound);
+        QTest::newRow("other table in a condition")
+            << "SELECT pajaros.* FROM pajaros WHERE (parejas.Criador = 'x')" << "" << int(DataError::ObjectNotFound);
+        QTest::newRow("unclosed quote") << "SELECT * FROM pajaros WHERE (Criador = 'O'Brien')" << ""
+                                        << int(DataError::SyntaxError);
+        QTest::newRow("second statement") << "SELECT * FROM pajaros; DROP TABLE pajaros" << ""
+                                          << int(DataError::SyntaxError);
+        QTest::newRow("missing value") << "SELECT * FROM pajaros WHERE (Criador = )" << ""
+                                       << int(DataError::SyntaxError);
+        QTest::newRow("criterion, unknown field") << "pajaros" << "Color = 'rojo'" << int(DataError::FieldNotFound);
+        QTest::newRow("criterion, apostrophe typed bare") << "pajaros" << "Criador = 'D'Or' "
+                                                          << int(DataError::SyntaxError);
+        QTest::newRow("criterion, empty") << "pajaros" << " " << int(DataError::SyntaxError);
+    }
+
+    void refused()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, criterion);
+        QFETCH(int, number);
+        try {
+            RecordSet rs(Database::open(data->path(Schema::parejasFile)), source);
+            rs.findFirst(criterion);
+            QFAIL("accepted");
+        } catch (const DataError& e) {
+            QCOMPARE(e.number(), number);
+            QVERIFY2(!e.description().isEmpty(), "no description");
+        }
+        QCOMPARE(data->scalar(Schema::parejasFile, "SELECT count(*) FROM pajaros").toInt(), 5);
+    }
+
+    void newBirdGetsAnIdOfItsOwn()
+    {
+        RecordSet rs(Database::open(data->path(Schema::parejasFile)), "pajaros");
+        rs.moveLast();
+        const qint64 last = rs.currentKey();
+        rs.deleteCurrent();
+        rs.addNew();
+        rs.setValue("Anilla", "nuevo");
+        rs.update();
+        // Not the id of the bird just deleted: young that named it keep pointing at nothing.
+        QVERIFY(rs.value("Id_pajaro").toLongLong() > last);
+        QCOMPARE(rs.text("Anilla"), QString("nuevo"));
+        rs.deleteCurrent();
+        data->addBird("D'Or", "r5", "1998", -1, 0, 57);
+    }
+
+    // Any SQLite tool can read the files: nothing of ours inside the schema.
+    void filesAreOrdinarySqlite()
+    {
+        sqlite3* raw = nullptr;
+        QCOMPARE(sqlite3_open_v2(data->path(Schema::parejasFile).toUtf8(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(raw, "SELECT count(*) FROM Machos", -1, &stmt, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_step(stmt), SQLITE_ROW);
+        QCOMPARE(sqlite3_column_int(stmt, 0), 2);
+        sqlite3_finalize(stmt);
+        sqlite3_close_v2(raw);
+        for (const QString& file : Schema::fileNames())
+            QVERIFY(data->scalar(file, "SELECT count(*) FROM sqlite_master WHERE sql LIKE '%torvel%'").toInt() == 0);
+    }
+
+    // Opening never writes into a file that is not one of the suite's.
+    void foreignFilesStayUntouched_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("number");
+        QByteArray noise;
+        for (int i = 0; i < 4096; ++i)
+            noise.append(char((i * 7919 + 13) % 251));
+        QTest::newRow("empty") << QByteArray() << int(DataError::NotSuiteDatabase);
+        QTest::newRow("random bytes") << noise << int(DataError::NotADatabase);
+        QTest::newRow("another program's database") << QByteArray("other") << int(DataError::NotSuiteDatabase);
+    }
+
+    void foreignFilesStayUntouched()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(int, number);
+        const QString path = data->dir() + "/ajeno.mdb";
+        QFile::remove(path);
+        if (content == "other") {
+            sqlite3* raw = nullptr;
+            sqlite3_open(path.toUtf8(), &raw);
+            sqlite3_exec(raw, "CREATE TABLE clientes (nombre TEXT); INSERT INTO clientes VALUES ('x');", nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+        } else {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(content);
+        }
+        auto digest = [&] {
+            QFile f(path);
+            f.open(QIODevice::ReadOnly);
+            return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+        };
+        const QByteArray before = digest();
+        try {
+            Database::open(path);
+            QFAIL("opened");
+        } catch (const DataError& e) {
+            QCOMPARE(e.number(), number);
+        }
+        QCOMPARE(digest(), before);
+        QVERIFY(!QFile::exists(path + "-wal"));
+    }
+
+    void missingFileAndFolder()
+    {
+        try {
+            Database::open(data->dir() + "/nada.mdb");
+            QFAIL("opened");
+        } catch (const DataError& e) {
+            QVERIFY(e.isFileNotFound());
+        }
+        try {
+            Database::open(data->dir() + "/no/existe/parejas.mdb");
+            QFAIL("opened");
+        } catch (const DataError& e) {
+            QVERIFY(e.isPathNotValid());
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDialect)
+#include "tst_dialect.moc"
