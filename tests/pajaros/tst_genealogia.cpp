@@ -1,0 +1,284 @@
+// The genealogy tab: the ancestry in heap order over a small pedigree, the
+// young of a male and of a female, node clicks, and the limits of the walk.
+
+#include "Genealogia.h"
+#include "Ventana.h"
+#include "frmPajaros.h"
+#include "store/Schema.h"
+#include "support/Gui.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestData.h"
+#include "ui/BoundCombo.h"
+#include "ui/RecordSource.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace torvel;
+using namespace torvel::test;
+
+class tst_Genealogia : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void ascendencia_data();
+    void ascendencia();
+    void limitesDelRecorrido();
+    void descendencia_data();
+    void descendencia();
+    void clicEnLosNodos();
+    void noSeEditanLosNodos();
+    void descendenciaDeUnPajaroSinGuardar();
+
+private:
+    // A full pedigree whose birds carry their heap index as ring: "F|i|2000".
+    qint64 arbolCompleto(int i);
+    void mostrarGenealogia(qint64 id);
+    void clicEn(const QString& key);
+
+    std::unique_ptr<TestData> data_;
+    std::unique_ptr<frmPajaros> w_;
+    QHash<QString, qint64> ids_;
+};
+
+qint64 tst_Genealogia::arbolCompleto(int i)
+{
+    const int sexo = i == 0 || i % 2 == 1 ? -1 : 0;
+    qint64 padre = 0;
+    qint64 madre = 0;
+    if (i < 7) {
+        padre = arbolCompleto(2 * i + 1);
+        madre = arbolCompleto(2 * i + 2);
+    }
+    return data_->addBird(QStringLiteral("F"), QString::number(i), QStringLiteral("2000"), sexo, padre, madre,
+                          QStringLiteral("V%1").arg(i), QStringLiteral("O%1").arg(i));
+}
+
+void tst_Genealogia::initTestCase()
+{
+    data_ = std::make_unique<TestData>();
+    TestData& d = *data_;
+
+    ids_["completo"] = arbolCompleto(0);
+    ids_["sinPadres"] = d.addBird("X", "sinpadres", "2001", -1);
+    const qint64 madre = d.addBird("X", "madre", "2001", 0);
+    ids_["soloMadre"] = d.addBird("X", "solomadre", "2001", -1, 0, madre);
+    const qint64 padreBorrado = d.addBird("X", "padreborrado", "2001", -1);
+    const qint64 madre2 = d.addBird("X", "madre2", "2001", 0, 0, madre);
+    ids_["padreBorrado"] = d.addBird("X", "huerfano", "2001", 0, padreBorrado, madre2);
+    d.exec(Schema::parejasFile, "DELETE FROM pajaros WHERE Id_pajaro = ?", {padreBorrado});
+    const qint64 propio = d.addBird("X", "propio", "2001", -1);
+    d.exec(Schema::parejasFile, "UPDATE pajaros SET As_macho = ? WHERE Id_pajaro = ?", {propio, propio});
+    ids_["propioPadre"] = propio;
+
+    const qint64 macho = d.addBird("D", "macho", "2002", -1, 0, 0, "Verde", "El padre");
+    const qint64 hembra = d.addBird("D", "hembra", "2002", 0);
+    d.addBird("D", "h0", "2003", -1, macho, hembra, "Variedad0", "Obs0");
+    d.addBird("D", "h1", "2003", 0, macho, 0, "Variedad1", "Obs1");
+    d.addBird("D", "h2", "2003", 10, macho, hembra, "Variedad2", "Obs2");
+    d.addBird("D", "h3", "2003", 0, 0, hembra);
+    const qint64 indeterminado = d.addBird("D", "indet", "2002", 10);
+    d.addBird("D", "hi", "2003", 0, 0, indeterminado);
+    ids_["macho"] = macho;
+    ids_["hembra"] = hembra;
+    ids_["indeterminado"] = indeterminado;
+
+    w_ = abrirRegistro();
+    QVERIFY(w_);
+    QVERIFY(activate(w_.get()));
+}
+
+void tst_Genealogia::cleanupTestCase()
+{
+    w_.reset();
+    data_.reset();
+}
+
+// Selects the bird on tab 0 and then opens the genealogy tab, as a user does.
+void tst_Genealogia::mostrarGenealogia(qint64 id)
+{
+    w_->SSTab1->setCurrentIndex(0);
+    QVERIFY(irAlPajaro(*w_, id));
+    w_->SSTab1->setCurrentIndex(1);
+}
+
+void tst_Genealogia::clicEn(const QString& key)
+{
+    QTreeWidgetItem* item = w_->nodo(key);
+    QVERIFY2(item, qPrintable(key));
+    for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
+        p->setExpanded(true);
+    const QRect rect = w_->TreeView1->visualItemRect(item);
+    QVERIFY(rect.isValid());
+    QTest::mouseClick(w_->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+void tst_Genealogia::ascendencia_data()
+{
+    QTest::addColumn<QString>("pajaro");
+    QTest::addColumn<QStringList>("forma");
+
+    QTest::newRow("sin padres") << "sinPadres" << QStringList{"N0 X|sinpadres|2001"};
+    QTest::newRow("solo la madre") << "soloMadre" << QStringList{"N0 X|solomadre|2001", "N2<N0 X|madre|2001"};
+    // The father's record is gone: only the mother's side, with her mother.
+    QTest::newRow("padre borrado") << "padreBorrado"
+                                   << QStringList{"N0 X|huerfano|2001", "N2<N0 X|madre2|2001", "N6<N2 X|madre|2001"};
+    QTest::newRow("su propio padre") << "propioPadre"
+                                     << QStringList{"N0 X|propio|2001", "N1<N0 X|propio|2001", "N3<N1 X|propio|2001",
+                                                    "N7<N3 X|propio|2001"};
+    QStringList completo{"N0 F|0|2000"};
+    for (int i : Genealogia::ordenVisita())
+        completo << QStringLiteral("N%1<N%2 F|%1|2000").arg(i).arg((i - 1) / 2);
+    QTest::newRow("completo") << "completo" << completo;
+}
+
+void tst_Genealogia::ascendencia()
+{
+    QFETCH(QString, pajaro);
+    QFETCH(QStringList, forma);
+
+    mostrarGenealogia(ids_.value(pajaro));
+    QVERIFY(w_->optGenealogia[0]->isChecked());
+    QCOMPARE(formaDelArbol(w_->TreeView1), forma);
+    // Drawn collapsed: only the root shows until the user opens it.
+    for (QTreeWidgetItemIterator it(w_->TreeView1); *it; ++it)
+        QVERIFY(!(*it)->isExpanded());
+}
+
+// The walk alone: whatever the links, at most 14 look-ups and 15 nodes.
+void tst_Genealogia::limitesDelRecorrido()
+{
+    // A bird that is its own father and its own mother.
+    const AveGenealogia propio{"X", "1", "2001", "10", 5, 5};
+    int busquedas = 0;
+    Genealogia::Ids ids{};
+    const QList<NodoGenealogia> nodos = Genealogia::ascendencia(propio, 5, ids, [&](qint64 id) {
+        ++busquedas;
+        return id == 5 ? std::optional<AveGenealogia>(propio) : std::nullopt;
+    });
+    QCOMPARE(nodos.size(), 15);
+    QCOMPARE(busquedas, 14);
+    QCOMPARE(nodos.last().key, QStringLiteral("N14"));
+    QCOMPARE(nodos.last().parentKey, QStringLiteral("N6"));
+    QCOMPARE(nodos.last().image, 3);
+
+    // Unknown parents are never looked up.
+    busquedas = 0;
+    const QList<NodoGenealogia> solo =
+        Genealogia::ascendencia({"X", "2", "2001", "", 0, 0}, 6, ids, [&](qint64) {
+            ++busquedas;
+            return std::optional<AveGenealogia>();
+        });
+    QCOMPARE(solo.size(), 1);
+    QCOMPARE(busquedas, 0);
+    QCOMPARE(ids[0], 6);
+}
+
+void tst_Genealogia::descendencia_data()
+{
+    QTest::addColumn<QString>("pajaro");
+    QTest::addColumn<QStringList>("forma");
+
+    // A male's young are those whose father he is, in the query's order.
+    QTest::newRow("macho") << "macho"
+                           << QStringList{"N-1 D|macho|2002", "N0<N-1 D|h0|2003", "N1<N-1 D|h1|2003",
+                                          "N2<N-1 D|h2|2003"};
+    QTest::newRow("hembra") << "hembra"
+                            << QStringList{"N-1 D|hembra|2002", "N0<N-1 D|h0|2003", "N1<N-1 D|h2|2003",
+                                           "N2<N-1 D|h3|2003"};
+    QTest::newRow("indeterminado") << "indeterminado" << QStringList{"N-1 D|indet|2002"};
+}
+
+void tst_Genealogia::descendencia()
+{
+    QFETCH(QString, pajaro);
+    QFETCH(QStringList, forma);
+
+    mostrarGenealogia(ids_.value(pajaro));
+    const QString fuenteAntes = w_->dbfSearchPajaro->recordSource();
+    QTest::mouseClick(w_->optGenealogia[1], Qt::LeftButton);
+    QVERIFY(w_->optGenealogia[1]->isChecked());
+    QCOMPARE(formaDelArbol(w_->TreeView1), forma);
+    if (pajaro == QLatin1String("indeterminado")) {
+        // No query is made for an undetermined bird.
+        QCOMPARE(w_->dbfSearchPajaro->recordSource(), fuenteAntes);
+    } else {
+        QCOMPARE(w_->dbfSearchPajaro->recordSource(),
+                 QStringLiteral("SELECT PAJAROS.* From Pajaros Where (pajaros.%1= %2)")
+                     .arg(pajaro == QLatin1String("macho") ? "As_macho" : "As_hembra")
+                     .arg(ids_.value(pajaro)));
+    }
+}
+
+void tst_Genealogia::clicEnLosNodos()
+{
+    // The young of a male: their images follow their sex.
+    mostrarGenealogia(ids_.value("macho"));
+    QTest::mouseClick(w_->optGenealogia[1], Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(w_->nodo(QStringLiteral("N%1").arg(i))->icon(0).cacheKey(), w_->ImageList3.at(i).cacheKey());
+
+    clicEn("N1");
+    QCOMPARE(w_->lblVariedad->text(), QStringLiteral("Variedad1"));
+    QCOMPARE(w_->txtSearchObservaciones->toPlainText(), QStringLiteral("Obs1"));
+
+    // The root of the descendants shows the bird of tab 0.
+    clicEn("N-1");
+    QCOMPARE(w_->lblVariedad->text(), QStringLiteral("Verde"));
+    QCOMPARE(w_->txtSearchObservaciones->toPlainText(), QStringLiteral("El padre"));
+    clicEn("N2");
+    QCOMPARE(w_->lblVariedad->text(), QStringLiteral("Variedad2"));
+    QCOMPARE(w_->txtSearchObservaciones->toPlainText(), QStringLiteral("Obs2"));
+
+    // The ancestry after the descendants looks birds up in the whole table again.
+    mostrarGenealogia(ids_.value("completo"));
+    QTest::mouseClick(w_->optGenealogia[1], Qt::LeftButton);
+    QTest::mouseClick(w_->optGenealogia[0], Qt::LeftButton);
+    QCOMPARE(w_->dbfSearchPajaro->recordSource(), QStringLiteral("pajaros"));
+    clicEn("N9");
+    QCOMPARE(w_->lblVariedad->text(), QStringLiteral("V9"));
+    QCOMPARE(w_->txtSearchObservaciones->toPlainText(), QStringLiteral("O9"));
+    clicEn("N0");
+    QCOMPARE(w_->lblVariedad->text(), QStringLiteral("V0"));
+    QCOMPARE(w_->txtSearchObservaciones->toPlainText(), QStringLiteral("O0"));
+}
+
+void tst_Genealogia::noSeEditanLosNodos()
+{
+    mostrarGenealogia(ids_.value("soloMadre"));
+    QTreeWidgetItem* raiz = w_->nodo("N0");
+    QVERIFY(raiz);
+    QVERIFY(!(raiz->flags() & Qt::ItemIsEditable));
+    w_->TreeView1->setCurrentItem(raiz);
+    w_->TreeView1->setFocus();
+    QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
+    w_->TreeView1->editItem(raiz);
+    QTest::keyClick(w_->TreeView1, Qt::Key_F2);
+    QTest::keyClicks(QApplication::focusWidget(), "zz");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(raiz->text(0), QStringLiteral("X|solomadre|2001"));
+}
+
+// A bird not saved yet has no id: its descendants are the root alone.
+void tst_Genealogia::descendenciaDeUnPajaroSinGuardar()
+{
+    w_->SSTab1->setCurrentIndex(0);
+    w_->Toolbar1_ButtonClick("Nuevo");
+    QVERIFY(w_->isNewRecord);
+    QVERIFY(w_->txtID->text().isEmpty());
+    w_->SSTab1->setCurrentIndex(1);
+    const QString fuenteAntes = w_->dbfSearchPajaro->recordSource();
+    QTest::mouseClick(w_->optGenealogia[1], Qt::LeftButton);
+    QCOMPARE(formaDelArbol(w_->TreeView1), QStringList{"N-1 ||"});
+    QCOMPARE(w_->dbfSearchPajaro->recordSource(), fuenteAntes);
+}
+
+QTEST_MAIN(tst_Genealogia)
+#include "tst_genealogia.moc"
