@@ -1,0 +1,379 @@
+// The birds register: the load, the display of a bird, the new-record cycle
+// and its command states, the empty table, deleting, the keyboard, and the
+// window's menus and toolbar.
+
+#include "Ventana.h"
+#include "frmPajaros.h"
+#include "store/Schema.h"
+#include "support/Gui.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestData.h"
+#include "ui/BoundCombo.h"
+#include "ui/RecordNavigator.h"
+#include "ui/RecordSource.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace torvel;
+using namespace torvel::test;
+
+namespace {
+
+const QString kParejas = Schema::parejasFile;
+
+// Twelve birds "C|i|2012"; the last has no sex value.
+void docePajaros(TestData& data)
+{
+    for (int i = 1; i <= 11; ++i)
+        data.addBird("C", QString::number(i), "2012", i % 2 ? -1 : 0, 0, 0, QStringLiteral("Var%1").arg(i));
+    data.insert(kParejas, "pajaros", {{"Criador", "C"}, {"Anilla", "12"}, {"Anyo", "2012"}});
+    for (const char* v : {"Agata", "Isabela", "Verde"})
+        data.insert(Schema::variedadFile, "Variedades", {{"Variedad", v}});
+}
+
+QColor colorDe(const QLineEdit* box)
+{
+    return box->palette().color(QPalette::Text);
+}
+
+int opcionMarcada(const frmPajaros& w)
+{
+    for (int i = 0; i < 3; ++i)
+        if (w.Option1[i]->isChecked())
+            return i;
+    return -1;
+}
+
+QToolButton* botonDe(frmPajaros& w, const QString& key)
+{
+    return qobject_cast<QToolButton*>(w.Toolbar1->widgetForAction(w.boton(key)));
+}
+
+} // namespace
+
+class tst_Registro : public QObject {
+    Q_OBJECT
+
+private slots:
+    void arranque();
+    void arranqueConLaTablaVacia();
+    void arranqueCancelado();
+    void sexo_data();
+    void sexo();
+    void elegirMacho();
+    void cicloDeRegistroNuevo();
+    void eliminar();
+    void teclado();
+    void observacionesHasta255();
+    void ayuda();
+    void menus_data();
+    void menus();
+    void barraDeHerramientas();
+};
+
+void tst_Registro::arranque()
+{
+    TestData data;
+    docePajaros(data);
+    auto w = abrirRegistro();
+    QVERIFY(w);
+
+    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 12 de 12"));
+    QCOMPARE(w->navPajaros->caption(), QStringLiteral("Registro: 12 de 12"));
+    QCOMPARE(w->StatusBar1Text->text(), QStringLiteral("Filtro: Ninguno"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Pájaros: C:12:2012"));
+    QCOMPARE(w->txtAnilla->text(), QStringLiteral("12"));
+    QCOMPARE(w->SSTab1->tabText(0), QStringLiteral("&Datos"));
+    QCOMPARE(w->SSTab1->tabText(1), QStringLiteral("Genealo&gía"));
+    QCOMPARE(w->DBCombo1->count(), 3);
+    QVERIFY(w->dbfSearchPajaro->isReadOnly());
+    QVERIFY(!w->isNewRecord);
+}
+
+// An empty birds table gets one blank bird, the user is told, and the
+// register then works as usual.
+void tst_Registro::arranqueConLaTablaVacia()
+{
+    TestData data;
+    ScriptedPrompts prompts;
+    prompts.expectMessage("Se ha añadido un registro nuevo a la base");
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    QVERIFY(prompts.allShown());
+    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 1 de 1"));
+    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros").toInt(), 1);
+    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros WHERE Criador <> ''").toInt(), 0);
+
+    w->Toolbar1_ButtonClick("Nuevo");
+    w->txtCriador->setText("E");
+    w->Toolbar1_ButtonClick("Actualizar");
+    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 2 de 2"));
+    QCOMPARE(data.scalar(kParejas, "SELECT Criador FROM pajaros ORDER BY Id_pajaro DESC").toString(),
+             QStringLiteral("E"));
+}
+
+void tst_Registro::arranqueCancelado()
+{
+    TestData data(false);
+    ScriptedPrompts prompts;
+    prompts.expectOpenFile("Imposible encontrar la ubicación del archivo parejas.mdb", QString());
+    frmPajaros w;
+    QVERIFY(!w.cargar());
+    QVERIFY(prompts.allShown());
+}
+
+void tst_Registro::sexo_data()
+{
+    QTest::addColumn<QVariant>("guardado");
+    QTest::addColumn<int>("opcion");
+    QTest::addColumn<QColor>("color");
+
+    QTest::newRow("vacío") << QVariant() << 1 << QColor(0, 0, 255);
+    QTest::newRow("hembra") << QVariant(0) << 1 << QColor(0, 0, 255);
+    QTest::newRow("macho") << QVariant(-1) << 0 << QColor(255, 0, 0);
+    QTest::newRow("indeterminado") << QVariant(10) << 2 << QColor(0, 0, 0);
+}
+
+void tst_Registro::sexo()
+{
+    QFETCH(QVariant, guardado);
+    QFETCH(int, opcion);
+    QFETCH(QColor, color);
+
+    TestData data;
+    const qint64 otro = data.addBird("C", "1", "2012", opcion == 0 ? 10 : -1);
+    const qint64 id = data.insert(kParejas, "pajaros", {{"Criador", "C"}, {"Anilla", "2"}, {"EsMacho", guardado}});
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    QVERIFY(irAlPajaro(*w, otro));
+    QVERIFY(irAlPajaro(*w, id));
+
+    QCOMPARE(opcionMarcada(*w), opcion);
+    for (QLineEdit* box : {w->txtCriador, w->txtAnilla, w->txtAnyo})
+        QCOMPARE(colorDe(box), color);
+    // Showing a bird does not change it.
+    QVERIFY(irAlPajaro(*w, otro));
+    QCOMPARE(data.scalar(kParejas, "SELECT EsMacho FROM pajaros WHERE Id_pajaro = ?", {id}), guardado);
+}
+
+void tst_Registro::elegirMacho()
+{
+    TestData data;
+    docePajaros(data);
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    QCOMPARE(opcionMarcada(*w), 1);
+
+    QTest::mouseClick(w->Option1[0], Qt::LeftButton);
+    QCOMPARE(w->txtEsMacho->text(), QStringLiteral("-1"));
+    QCOMPARE(colorDe(w->txtAnyo), QColor(255, 0, 0));
+    w->mnuFirst->trigger();
+    QCOMPARE(data.scalar(kParejas, "SELECT EsMacho FROM pajaros WHERE Anilla = '12'").toInt(), -1);
+}
+
+void tst_Registro::cicloDeRegistroNuevo()
+{
+    TestData data;
+    docePajaros(data);
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    const QList<QAction*> mandos = {w->boton("Nuevo"), w->boton("Eliminar"), w->boton("Search"),
+                                    w->mnuAddData,     w->mnuDeleteRegister,  w->mnuSearch};
+
+    QTest::mouseClick(botonDe(*w, "Nuevo"), Qt::LeftButton);
+    QVERIFY(w->isNewRecord);
+    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Nuevo"));
+    for (QAction* a : mandos)
+        QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(!w->dbfPajaros->isEnabled());
+    QVERIFY(!w->navPajaros->nextButton->isEnabled());
+    QVERIFY(w->mnuRefresh->isEnabled());
+    QVERIFY(w->boton("Actualizar")->isEnabled());
+    QVERIFY(w->Command1->isEnabled());
+    // A blank bird reads as a female until the user picks another option.
+    QCOMPARE(opcionMarcada(*w), 1);
+    QCOMPARE(colorDe(w->txtCriador), QColor(0, 0, 255));
+
+    w->txtCriador->setFocus();
+    typeText(w->txtCriador, "Núñez");
+    w->txtAnilla->setFocus();
+    typeText(w->txtAnilla, "77");
+    w->txtAnyo->setFocus();
+    typeText(w->txtAnyo, "2024");
+    w->DBCombo1->setFocus();
+    typeText(w->DBCombo1, "Isabela");
+    QTest::mouseClick(w->Option1[0], Qt::LeftButton);
+    w->Text1->setFocus();
+    typeText(w->Text1, "Cresta");
+    // The menu's shortcut works while a box has the focus.
+    w->txtAnyo->setFocus();
+    QTest::keyClick(w->txtAnyo, Qt::Key_N, Qt::ControlModifier);
+
+    QVERIFY(!w->isNewRecord);
+    for (QAction* a : mandos)
+        QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
+    QVERIFY(w->dbfPajaros->isEnabled());
+    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 13 de 13"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Pájaros: Núñez:77:2024"));
+    QCOMPARE(w->StatusBar1Text->text(), QStringLiteral("Filtro: Ninguno"));
+
+    const QList<QVariantMap> filas = data.rows(kParejas, "SELECT * FROM pajaros ORDER BY Id_pajaro DESC LIMIT 1");
+    QCOMPARE(filas.size(), 1);
+    const QVariantMap fila = filas.first();
+    QCOMPARE(fila.value("Criador").toString(), QStringLiteral("Núñez"));
+    QCOMPARE(fila.value("Anilla").toString(), QStringLiteral("77"));
+    QCOMPARE(fila.value("Anyo").toString(), QStringLiteral("2024"));
+    QCOMPARE(fila.value("Variedad").toString(), QStringLiteral("Isabela"));
+    QCOMPARE(fila.value("EsMacho").toInt(), -1);
+    QCOMPARE(fila.value("Observaciones").toString(), QStringLiteral("Cresta"));
+    QCOMPARE(w->txtID->text(), fila.value("Id_pajaro").toString());
+}
+
+void tst_Registro::eliminar()
+{
+    TestData data;
+    docePajaros(data);
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    ScriptedPrompts prompts;
+    prompts.expectMessage("Desea eliminar este registro", Prompts::Answer::Cancel, "Registro, ELIMINAR")
+        .expectMessage("Desea eliminar este registro", Prompts::Answer::Ok, "Registro, ELIMINAR");
+
+    QTest::mouseClick(botonDe(*w, "Eliminar"), Qt::LeftButton);
+    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros").toInt(), 12);
+    w->txtCriador->setFocus();
+    QTest::keyClick(w->txtCriador, Qt::Key_Delete, Qt::ShiftModifier);
+    QVERIFY(prompts.allShown());
+    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros WHERE Anilla = '12'").toInt(), 0);
+    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 11 de 11"));
+    QCOMPARE(w->txtAnilla->text(), QStringLiteral("11"));
+}
+
+// Enter moves along the tab indexes and is not typed; the identifying
+// boxes select their text when they get the focus.
+void tst_Registro::teclado()
+{
+    TestData data;
+    docePajaros(data);
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+
+    w->txtCriador->setFocus();
+    QVERIFY(w->txtCriador->hasSelectedText());
+    QCOMPARE(w->txtCriador->selectedText(), QStringLiteral("C"));
+    QTest::keyClick(w->txtCriador, Qt::Key_Return);
+    QTRY_VERIFY(w->txtAnilla->hasFocus());
+    QCOMPARE(w->txtAnilla->selectedText(), QStringLiteral("12"));
+    QCOMPARE(w->txtCriador->text(), QStringLiteral("C"));
+
+    w->DBCombo1->setFocus();
+    QTest::keyClick(w->DBCombo1, Qt::Key_Return);
+    QTRY_VERIFY(w->Text1->hasFocus());
+    QTest::keyClick(w->Text1, Qt::Key_Return);
+    QCOMPARE(w->Text1->toPlainText(), QStringLiteral("\n")); // a new line in the notes
+
+    // The menus' keys come before the boxes' own (Ctrl+A is not select-all here).
+    w->txtAnilla->setFocus();
+    QTest::keyClick(w->txtAnilla, Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 1 de 12"));
+    QTest::keyClick(w->txtAnilla, Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 2 de 12"));
+}
+
+void tst_Registro::observacionesHasta255()
+{
+    TestData data;
+    docePajaros(data);
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    w->Text1->setPlainText(QString(300, QLatin1Char('x')));
+    QCOMPARE(w->Text1->toPlainText().size(), 255);
+}
+
+void tst_Registro::ayuda()
+{
+    TestData data;
+    docePajaros(data);
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    ScriptedPrompts prompts;
+    prompts.expectMessage("La ayuda no está disponible", Prompts::Answer::Ok, "Torvel. info");
+    QTest::mouseClick(botonDe(*w, "Ayuda"), Qt::LeftButton);
+    QVERIFY(prompts.allShown());
+}
+
+void tst_Registro::menus_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("atajo");
+
+    QTest::newRow("mnuClose") << "mnuClose" << "&Cerrar sesión" << "Ctrl+F4";
+    QTest::newRow("mnuAddData") << "mnuAddData" << "&Añadir registro" << "Ctrl+K";
+    QTest::newRow("mnuDeleteRegister") << "mnuDeleteRegister" << "&Borrar registro" << "Shift+Del";
+    QTest::newRow("mnuRefresh") << "mnuRefresh" << "&Refrescar datos" << "Ctrl+N";
+    QTest::newRow("mnuSearch") << "mnuSearch" << "B&uscar datos" << "Ctrl+B";
+    QTest::newRow("mnuFirst") << "mnuFirst" << "&Primer registro" << "Ctrl+A";
+    QTest::newRow("mnuLast") << "mnuLast" << "U&ltimo registro" << "Ctrl+Z";
+    QTest::newRow("mnuNext") << "mnuNext" << "Registro&siguiente" << "Ctrl+D";
+    QTest::newRow("mnuAfter") << "mnuAfter" << "Registro a&nterior" << "Ctrl+S";
+    QTest::newRow("mnuAviarios") << "mnuAviarios" << "&Aviarios" << "";
+    QTest::newRow("mnuCriadores") << "mnuCriadores" << "&Criadores" << "";
+    QTest::newRow("mnuParejas") << "mnuParejas" << "P&arejas, nueva sesión" << "";
+    QTest::newRow("mnuAboutit") << "mnuAboutit" << "Acerca de ..." << "";
+    QTest::newRow("mnuhelpgen") << "mnuhelpgen" << "general" << "";
+}
+
+void tst_Registro::menus()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, caption);
+    QFETCH(QString, atajo);
+
+    frmPajaros w;
+    auto* action = w.findChild<QAction*>(menu);
+    QVERIFY(action);
+    QCOMPARE(action->text(), caption);
+    QCOMPARE(action->shortcut(), QKeySequence::fromString(atajo));
+}
+
+void tst_Registro::barraDeHerramientas()
+{
+    frmPajaros w;
+    QStringList barra;
+    for (QAction* a : w.menuBar()->actions())
+        barra << a->text();
+    QCOMPARE(barra, (QStringList{"&Archivo", "&Pájaros", "&Gestión", "Ay&uda"}));
+    QCOMPARE(w.mnuActions->title(), QStringLiteral("&Acciones"));
+    QCOMPARE(w.mnuGo->title(), QStringLiteral("&Ir al"));
+
+    QStringList claves;
+    for (QAction* a : w.Toolbar1->actions())
+        claves << (a->isSeparator() ? QStringLiteral("|") : a->data().toString());
+    QCOMPARE(claves, (QStringList{"Nuevo", "Eliminar", "Actualizar", "Search", "|", "Ayuda"}));
+    QCOMPARE(w.boton("Actualizar")->toolTip(), QStringLiteral("Actualiza los datos de la base"));
+    QCOMPARE(w.boton("Search")->toolTip(), QStringLiteral("Buscar datos segun criterio"));
+    QCOMPARE(w.boton("Ayuda")->toolTip(), QStringLiteral("Ayuda"));
+    QVERIFY(!w.boton("Nuevo")->toolTip().isEmpty());
+    QVERIFY(!w.boton("Eliminar")->toolTip().isEmpty());
+    QCOMPARE(w.Command1->text(), QStringLiteral("Aplicar filtro de &selección"));
+}
+
+QTEST_MAIN(tst_Registro)
+#include "tst_registro.moc"
