@@ -1,0 +1,203 @@
+#include "store/DataError.h"
+#include "store/Schema.h"
+#include "support/ScriptedPrompts.h"
+#include "support/TestData.h"
+#include "ui/BaseDatos.h"
+#include "ui/RecordSource.h"
+
+#include <QLineEdit>
+#include <QTest>
+#include <QWidget>
+
+using namespace torvel;
+using torvel::test::ScriptedPrompts;
+using torvel::test::TestData;
+
+namespace {
+
+const QString kParejas = Schema::parejasFile;
+const QString kTitle = QStringLiteral("Pájaros de prueba");
+
+// A window with the birds source and its breeder box; birds "item R 0".
+struct Form {
+    QWidget window;
+    RecordSource* source = new RecordSource(&window);
+    QLineEdit* criador = new QLineEdit(&window);
+
+    Form(TestData& data, int birds)
+    {
+        window.setWindowTitle(kTitle);
+        for (int r = 0; r < birds; ++r)
+            data.addBird(QStringLiteral("item %1 0").arg(r), QStringLiteral("item %1 1").arg(r),
+                         QStringLiteral("item %1 2").arg(r));
+        source->bind(criador, QStringLiteral("Criador"));
+        source->setDatabaseName(data.path(kParejas));
+        source->setRecordSource(QStringLiteral("pajaros"));
+        source->refresh();
+    }
+
+    int position() const { return source->recordset().absolutePosition(); }
+};
+
+QStringList storedBreeders(TestData& data)
+{
+    QStringList breeders;
+    for (const auto& row : data.rows(kParejas, QStringLiteral("SELECT Criador FROM pajaros ORDER BY Id_pajaro")))
+        breeders << row.value(QStringLiteral("Criador")).toString();
+    return breeders;
+}
+
+} // namespace
+
+class tst_BaseDatos : public QObject {
+    Q_OBJECT
+private slots:
+    void cancelledDeleteChangesNothing();
+    void deleteOnOk_data();
+    void deleteOnOk();
+    void guardarNuevoLeavesTheNewRecordLast();
+    void movesStayAtEitherEnd_data();
+    void movesStayAtEitherEnd();
+    void runCommandShowsTheError();
+};
+
+void tst_BaseDatos::cancelledDeleteChangesNothing()
+{
+    TestData data;
+    Form form(data, 3);
+    form.source->moveNext();
+    form.criador->setText(QStringLiteral("sin guardar"));
+
+    ScriptedPrompts prompts;
+    prompts.expectMessage(QStringLiteral("Desea eliminar este registro"), Prompts::Answer::Cancel,
+                          QStringLiteral("Registro, ELIMINAR"), Prompts::Icon::Question);
+    BaseDatos::EliminarRegistro(&form.window, *form.source);
+
+    QVERIFY(prompts.allShown());
+    QCOMPARE(prompts.messages().first().buttons, Prompts::Buttons::OkCancel);
+    QCOMPARE(form.position(), 1);
+    QCOMPARE(form.criador->text(), QStringLiteral("sin guardar"));
+    QCOMPARE(storedBreeders(data), (QStringList{"item 0 0", "item 1 0", "item 2 0"}));
+}
+
+void tst_BaseDatos::deleteOnOk_data()
+{
+    QTest::addColumn<int>("birds");
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QStringList>("left");
+    QTest::addColumn<QString>("shown"); // the current record afterwards
+
+    QTest::newRow("middle of three") << 3 << 1 << QStringList{"item 0 0", "item 2 0"} << "item 2 0";
+    QTest::newRow("last of three") << 3 << 2 << QStringList{"item 0 0", "item 1 0"} << "item 1 0";
+    QTest::newRow("the only record") << 1 << 0 << QStringList{} << "";
+}
+
+// OK deletes, re-reads and shows the last record; deleting the only record
+// leaves an empty source and no other message.
+void tst_BaseDatos::deleteOnOk()
+{
+    QFETCH(int, birds);
+    QFETCH(int, at);
+    QFETCH(QStringList, left);
+    QFETCH(QString, shown);
+
+    TestData data;
+    Form form(data, birds);
+    form.source->move(at);
+
+    ScriptedPrompts prompts;
+    prompts.expectMessage(QStringLiteral("Desea eliminar este registro"), Prompts::Answer::Ok,
+                          QStringLiteral("Registro, ELIMINAR"), Prompts::Icon::Question);
+    BaseDatos::EliminarRegistro(&form.window, *form.source);
+
+    QVERIFY(prompts.allShown());
+    QCOMPARE(prompts.messages().size(), 1);
+    QCOMPARE(storedBreeders(data), left);
+    QCOMPARE(form.source->recordset().recordCount(), left.size());
+    QCOMPARE(form.position(), int(left.size()) - 1);
+    QCOMPARE(form.criador->text(), shown);
+}
+
+void tst_BaseDatos::guardarNuevoLeavesTheNewRecordLast()
+{
+    TestData data;
+    Form form(data, 2);
+    QStringList repositions;
+    connect(form.source, &RecordSource::reposition, &form.window,
+            [&] { repositions << form.criador->text(); });
+
+    BaseDatos::NuevoRegistro(*form.source);
+    QCOMPARE(form.source->caption(), QStringLiteral("Nuevo"));
+    QCOMPARE(form.criador->text(), QString());
+    form.criador->setText(QStringLiteral("nuevo"));
+    BaseDatos::GuardarNuevo(*form.source);
+
+    QCOMPARE(storedBreeders(data), (QStringList{"item 0 0", "item 1 0", "nuevo"}));
+    QCOMPARE(form.position(), 2);
+    QCOMPARE(form.source->recordset().recordCount(), 3);
+    QCOMPARE(form.criador->text(), QStringLiteral("nuevo"));
+    // add new, re-read (first record), last record.
+    QCOMPARE(repositions, (QStringList{"", "item 0 0", "nuevo"}));
+}
+
+void tst_BaseDatos::movesStayAtEitherEnd_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("end");
+
+    QTest::newRow("next on the last") << 2 << "next" << 2;
+    QTest::newRow("previous on the first") << 0 << "previous" << 0;
+    QTest::newRow("next") << 0 << "next" << 1;
+    QTest::newRow("previous") << 2 << "previous" << 1;
+    QTest::newRow("first") << 2 << "first" << 0;
+    QTest::newRow("last") << 0 << "last" << 2;
+}
+
+void tst_BaseDatos::movesStayAtEitherEnd()
+{
+    QFETCH(int, at);
+    QFETCH(QString, command);
+    QFETCH(int, end);
+
+    TestData data;
+    Form form(data, 3);
+    form.source->move(at);
+    if (command == "next")
+        BaseDatos::RegistroSiguiente(*form.source);
+    else if (command == "previous")
+        BaseDatos::RegistroAnterior(*form.source);
+    else if (command == "first")
+        BaseDatos::PrimerRegistro(*form.source);
+    else
+        BaseDatos::UltimoRegistro(*form.source);
+
+    QCOMPARE(form.position(), end);
+    QCOMPARE(form.criador->text(), QStringLiteral("item %1 0").arg(end));
+}
+
+// A command refused by the source shows the store's description under the
+// window's title, and nothing ends.
+void tst_BaseDatos::runCommandShowsTheError()
+{
+    TestData data;
+    Form form(data, 0);
+    QString description;
+    try {
+        form.source->moveFirst();
+    } catch (const DataError& e) {
+        description = e.description();
+    }
+    QVERIFY(!description.isEmpty());
+
+    ScriptedPrompts prompts;
+    prompts.expectMessage(description, Prompts::Answer::Ok, kTitle);
+    BaseDatos::runCommand(&form.window, [&] { BaseDatos::PrimerRegistro(*form.source); });
+    QVERIFY(prompts.allShown());
+
+    BaseDatos::runCommand(&form.window, [] {});
+    QCOMPARE(prompts.messages().size(), 1);
+}
+
+QTEST_MAIN(tst_BaseDatos)
+#include "tst_basedatos.moc"
