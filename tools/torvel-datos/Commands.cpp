@@ -4,6 +4,7 @@
 
 #include "store/DataError.h"
 #include "store/Database.h"
+#include "store/Dialect.h"
 #include "store/RecordSet.h"
 #include "store/Schema.h"
 
@@ -107,6 +108,8 @@ int consulta(const QString& dir, const QString& file, const QString& source,
     try {
         RecordSet records(Database::open(filePath(dir, file), true), source);
         records.requery();
+        if (criterion) // a malformed criterion fails before anything is written
+            Dialect::parseCriterion(*criterion, records.table());
         const QStringList names = records.fieldNames();
         out << Csv::line(names);
         const auto writeCurrent = [&] {

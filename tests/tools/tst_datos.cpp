@@ -1,0 +1,372 @@
+// torvel-datos run as a real process over real files in a temporary folder.
+
+#include "support/TestData.h"
+
+#include "store/DataError.h"
+#include "store/Database.h"
+#include "store/RecordSet.h"
+#include "store/Schema.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+using namespace torvel;
+using torvel::test::TestData;
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+QString toolPath()
+{
+    QString bin = qEnvironmentVariable("TORVEL_BIN_DIR");
+    if (bin.isEmpty())
+        bin = QCoreApplication::applicationDirPath() + u"/../bin"_s;
+    return bin + u"/torvel-datos"_s;
+}
+
+Run datos(const QStringList& args)
+{
+    QProcess process;
+    process.start(toolPath(), args);
+    Run run;
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+        process.kill();
+        run.err = u"torvel-datos did not finish: "_s + process.errorString();
+        return run;
+    }
+    run.exitCode = process.exitCode();
+    run.out = QString::fromUtf8(process.readAllStandardOutput());
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The rows of a clutch's ring text: cut at every "|", the last piece only
+// when it is not empty.
+QStringList splitRings(const QString& text)
+{
+    QStringList rows = text.split(u'|');
+    if (rows.last().isEmpty())
+        rows.removeLast();
+    return rows;
+}
+
+} // namespace
+
+class tst_datos : public QObject {
+    Q_OBJECT
+
+private slots:
+    void crearMakesTheThreeFilesOnce();
+    void refusesWhenAnyFileExists_data();
+    void refusesWhenAnyFileExists();
+    void ejemploIsTheSameForTheSameSizes();
+    void ejemploIsSound();
+    void consulta_data();
+    void consulta();
+    void badInput_data();
+    void badInput();
+};
+
+void tst_datos::crearMakesTheThreeFilesOnce()
+{
+    QTemporaryDir tmp;
+    const QString dir = tmp.path() + u"/nueva/datos"_s;
+
+    const Run first = datos({u"crear"_s, dir});
+    QCOMPARE(first.exitCode, 0);
+    QVERIFY2(first.err.isEmpty(), qPrintable(first.err));
+    QHash<QString, QByteArray> before;
+    for (const QString& file : Schema::fileNames()) {
+        before[file] = contents(dir + u'/' + file);
+        QVERIFY2(!before[file].isEmpty(), qPrintable(file));
+    }
+    // Tables and stored queries are there, and empty.
+    auto parejas = Database::open(dir + u"/parejas.mdb"_s, true);
+    for (const QString& source : {u"parejas"_s, u"pajaros"_s, u"Machos"_s, u"hembras"_s}) {
+        RecordSet records(parejas, source);
+        records.requery();
+        QCOMPARE(records.recordCount(), 0);
+    }
+    parejas.reset();
+
+    const Run second = datos({u"crear"_s, dir});
+    QCOMPARE(second.exitCode, 1);
+    QCOMPARE(second.err.trimmed(),
+             u"torvel-datos: ya existe %1/criadores.mdb; no se modifica nada"_s.arg(dir));
+    for (const QString& file : Schema::fileNames())
+        QCOMPARE(contents(dir + u'/' + file), before[file]);
+}
+
+void tst_datos::refusesWhenAnyFileExists_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("existing");
+    for (const QString& command : {u"crear"_s, u"ejemplo"_s})
+        for (const QString& file : Schema::fileNames())
+            QTest::addRow("%s %s", qPrintable(command), qPrintable(file)) << command << file;
+}
+
+void tst_datos::refusesWhenAnyFileExists()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, existing);
+    QTemporaryDir tmp;
+    const QString dir = tmp.path();
+    QFile file(dir + u'/' + existing);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("no es una base de datos");
+    file.close();
+
+    const Run run = datos({command, dir});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err.trimmed(), u"torvel-datos: ya existe %1/%2; no se modifica nada"_s.arg(dir, existing));
+    QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{existing});
+    QCOMPARE(contents(dir + u'/' + existing), QByteArray("no es una base de datos"));
+}
+
+void tst_datos::ejemploIsTheSameForTheSameSizes()
+{
+    QTemporaryDir tmp;
+    const QStringList dirs{tmp.path() + u"/uno"_s, tmp.path() + u"/dos"_s};
+    for (const QString& dir : dirs) {
+        const Run run = datos({u"ejemplo"_s, dir, u"--pajaros"_s, u"300"_s, u"--parejas=20"_s});
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(run.out.count(u'\n'), 1); // the one-line summary
+    }
+    const QList<QStringList> sources{{u"criadores.mdb"_s, u"Aviarios"_s},
+                                     {u"criadores.mdb"_s, u"Criadores"_s},
+                                     {u"variedad.mdb"_s, u"Variedades"_s},
+                                     {u"parejas.mdb"_s, u"parejas"_s},
+                                     {u"parejas.mdb"_s, u"pajaros"_s}};
+    for (const QStringList& source : sources) {
+        const Run a = datos({u"consulta"_s, dirs[0], source[0], source[1]});
+        const Run b = datos({u"consulta"_s, dirs[1], source[0], source[1]});
+        QCOMPARE(a.exitCode, 0);
+        QVERIFY2(a.out.count(u'\n') > 1, qPrintable(source[1]));
+        QCOMPARE(a.out, b.out);
+    }
+}
+
+// Parents older than their young and of the right sex, pairs made of birds
+// that exist, and as many rings as young alive in every clutch.
+void tst_datos::ejemploIsSound()
+{
+    TestData data(false);
+    const Run run = datos({u"ejemplo"_s, data.dir(), u"--pajaros"_s, u"600"_s, u"--parejas"_s, u"30"_s});
+    QCOMPARE(run.exitCode, 0);
+    const QString parejas = Schema::parejasFile;
+
+    QCOMPARE(data.scalar(parejas, u"SELECT count(*) FROM pajaros"_s).toInt(), 600);
+    QCOMPARE(data.scalar(parejas, u"SELECT count(*) FROM parejas"_s).toInt(), 30);
+    QCOMPARE(data.scalar(parejas, u"SELECT count(*) FROM pajaros p WHERE p.As_macho <> 0 AND NOT EXISTS "
+                                  "(SELECT 1 FROM pajaros f WHERE f.Id_pajaro = p.As_macho "
+                                  "AND f.EsMacho = -1 AND f.Id_pajaro < p.Id_pajaro)"_s).toInt(), 0);
+    QCOMPARE(data.scalar(parejas, u"SELECT count(*) FROM pajaros p WHERE p.As_hembra <> 0 AND NOT EXISTS "
+                                  "(SELECT 1 FROM pajaros m WHERE m.Id_pajaro = p.As_hembra "
+                                  "AND m.EsMacho = 0 AND m.Id_pajaro < p.Id_pajaro)"_s).toInt(), 0);
+    // Some birds have a known great-grandfather on the father's line.
+    QVERIFY(data.scalar(parejas, u"SELECT count(*) FROM pajaros a JOIN pajaros b ON b.Id_pajaro = a.As_macho "
+                                 "JOIN pajaros c ON c.Id_pajaro = b.As_macho "
+                                 "JOIN pajaros d ON d.Id_pajaro = c.As_macho"_s).toInt() > 0);
+    QVERIFY(data.scalar(parejas, u"SELECT count(*) FROM pajaros WHERE EsMacho = 10"_s).toInt() > 0);
+
+    QHash<QString, QString> procede; // licence -> "Apellidos, Nombre"
+    for (const QVariantMap& c : data.rows(Schema::criadoresFile, u"SELECT * FROM Criadores"_s))
+        procede[c[u"Licencia"_s].toString()] = c[u"Apellidos"_s].toString() + u", "_s + c[u"Nombre"_s].toString();
+    const QStringList aviarios = [&] {
+        QStringList names;
+        for (const QVariantMap& a : data.rows(Schema::criadoresFile, u"SELECT Nombre FROM Aviarios"_s))
+            names << a[u"Nombre"_s].toString();
+        return names;
+    }();
+    const auto birdId = [&](const QVariantMap& pair, const QString& side, int sex) {
+        return data.scalar(parejas, u"SELECT Id_pajaro FROM pajaros WHERE Criador = ? AND Anilla = ? AND Anyo = ? "
+                                    "AND EsMacho = ?"_s,
+                           {pair[side + u"_criador"_s], pair[side + u"_anilla"_s], pair[side + u"_anyo"_s], sex});
+    };
+
+    QSet<QString> seasons;
+    int youngFound = 0;
+    for (const QVariantMap& pair : data.rows(parejas, u"SELECT * FROM parejas ORDER BY rowid"_s)) {
+        const QString where = u"pair %1 %2 %3"_s.arg(pair[u"Criador"_s].toString(), pair[u"Anyo"_s].toString(),
+                                                      pair[u"Pareja"_s].toString());
+        seasons << pair[u"Anyo"_s].toString();
+        QVERIFY2(procede.contains(pair[u"Criador"_s].toString()), qPrintable(where));
+        QVERIFY2(aviarios.contains(pair[u"Aviario"_s].toString()), qPrintable(where));
+        const QVariant male = birdId(pair, u"Macho"_s, -1);
+        const QVariant female = birdId(pair, u"Hembra"_s, 0);
+        QVERIFY2(male.isValid() && female.isValid(), qPrintable(where));
+        QCOMPARE(pair[u"Macho_procede"_s].toString(), procede.value(pair[u"Macho_criador"_s].toString()));
+        QCOMPARE(pair[u"Hembra_procede"_s].toString(), procede.value(pair[u"Hembra_criador"_s].toString()));
+
+        for (int n = 1; n <= 7; ++n) {
+            const QString date = pair[u"Fecha_puesta%1"_s.arg(n)].toString();
+            if (date.isEmpty())
+                continue;
+            QVERIFY2(QDate::fromString(date, u"dd/MM/yyyy"_s).isValid(), qPrintable(where + u' ' + date));
+            const int eggs = pair[u"Huevos_puesta%1"_s.arg(n)].toString().toInt();
+            const int clear = pair[u"Hueros_puesta%1"_s.arg(n)].toString().toInt();
+            const int lost = pair[u"Bajas_puesta%1"_s.arg(n)].toString().toInt();
+            QVERIFY2(eggs >= 3 && eggs <= 6 && clear >= 0 && clear <= 2 && lost >= 0 && lost <= 1, qPrintable(where));
+            const QString ringText = pair[u"Anillas_puesta%1"_s.arg(n)].toString();
+            const QStringList rings = ringText.isEmpty() ? QStringList() : splitRings(ringText);
+            QCOMPARE(rings.size(), eggs - clear - lost);
+            for (const QString& ring : rings) {
+                const QList<QVariantMap> young = data.rows(
+                    parejas, u"SELECT As_macho, As_hembra FROM pajaros WHERE Criador = ? AND Anilla = ? AND Anyo = ?"_s,
+                    {pair[u"Criador"_s], ring, pair[u"Anyo"_s]});
+                QVERIFY2(young.size() <= 1, qPrintable(where + u' ' + ring));
+                if (young.isEmpty())
+                    continue;
+                ++youngFound;
+                QCOMPARE(young[0][u"As_macho"_s], male);
+                QCOMPARE(young[0][u"As_hembra"_s], female);
+            }
+        }
+    }
+    QCOMPARE(seasons, (QSet<QString>{u"2025"_s, u"2026"_s}));
+    QVERIFY(youngFound > 0);
+}
+
+void tst_datos::consulta_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("criterion"); // empty: none
+    QTest::addColumn<QList<int>>("birds");  // the fixture's birds expected, in order
+
+    const QString p = Schema::parejasFile;
+    QTest::newRow("table") << p << u"pajaros"_s << QString() << QList<int>{1, 2, 3, 4};
+    QTest::newRow("table in another case") << p << u"PAJAROS"_s << QString() << QList<int>{1, 2, 3, 4};
+    QTest::newRow("stored query") << p << u"Machos"_s << QString() << QList<int>{1, 3};
+    QTest::newRow("statement with where and order")
+        << p << u"SELECT PAJAROS.* From pajaros Where (pajaros.Criador= 'A-1') Order by pajaros.Anyo"_s << QString()
+        << QList<int>{4, 1, 2};
+    QTest::newRow("criterion") << p << u"pajaros"_s << u"Criador = 'a-1' and Anyo = '2024'"_s << QList<int>{1, 2};
+    QTest::newRow("criterion over a query") << p << u"Machos"_s << u"Anyo = '2023'"_s << QList<int>{3};
+    QTest::newRow("criterion without match") << p << u"pajaros"_s << u"Criador = 'Z-9'"_s << QList<int>{};
+    QTest::newRow("empty table") << Schema::criadoresFile << u"Criadores"_s << QString() << QList<int>{};
+}
+
+void tst_datos::consulta()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, source);
+    QFETCH(QString, criterion);
+    QFETCH(QList<int>, birds);
+
+    TestData data;
+    // Notes that need quoting: a comma, double quotes, a line break.
+    data.addBird(u"A-1"_s, u"1"_s, u"2024"_s, -1, 0, 0, u"Verde"_s, u"Buen cantor, muy manso"_s);
+    data.addBird(u"A-1"_s, u"2"_s, u"2024"_s, 0, 1, 0, u"Agata"_s, u"Le llaman \"la Reina\""_s);
+    data.addBird(u"B-2"_s, u"1"_s, u"2023"_s, -1, 0, 2, u"Isabela"_s, u"Primera línea\nsegunda línea"_s);
+    data.addBird(u"A-1"_s, u"3"_s, u"2023"_s, 10, 0, 0, u"Timbrado español"_s, u""_s);
+    const QStringList lines{
+        u"1,A-1,1,2024,Verde,-1,\"Buen cantor, muy manso\",0,0\n"_s,
+        u"2,A-1,2,2024,Agata,0,\"Le llaman \"\"la Reina\"\"\",1,0\n"_s,
+        u"3,B-2,1,2023,Isabela,-1,\"Primera línea\nsegunda línea\",0,2\n"_s,
+        u"4,A-1,3,2023,Timbrado español,10,,0,0\n"_s,
+    };
+
+    QStringList args{u"consulta"_s, data.dir(), file, source};
+    if (!criterion.isEmpty())
+        args << u"--criterio"_s << criterion;
+    const Run run = datos(args);
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+    QCOMPARE(run.exitCode, 0);
+
+    QString expected = file == Schema::parejasFile
+        ? u"Id_pajaro,Criador,Anilla,Anyo,Variedad,EsMacho,Observaciones,As_macho,As_hembra\n"_s
+        : u"Licencia,Nombre,Apellidos\n"_s;
+    for (int bird : birds)
+        expected += lines.at(bird - 1);
+    QCOMPARE(run.out, expected);
+}
+
+void tst_datos::badInput_data()
+{
+    QTest::addColumn<QStringList>("args"); // "DIR" stands for an existing data directory
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message"); // the first line of stderr
+
+    const QString dir = u"DIR"_s;
+    const QString usage = u"Uso:"_s;
+    QTest::newRow("no arguments") << QStringList{} << 1 << usage;
+    QTest::newRow("unknown command") << QStringList{u"borrar"_s, dir} << 1
+                                     << u"torvel-datos: orden desconocida 'borrar'"_s;
+    QTest::newRow("crear without folder") << QStringList{u"crear"_s} << 1
+                                          << u"torvel-datos: crear espera 1 argumento(s) y ha recibido 0"_s;
+    QTest::newRow("size not a number") << QStringList{u"ejemplo"_s, dir + u"/otra"_s, u"--pajaros"_s, u"muchos"_s}
+                                       << 1
+                                       << u"torvel-datos: --pajaros espera un número entero no negativo, no 'muchos'"_s;
+    QTest::newRow("option of another command")
+        << QStringList{u"consulta"_s, dir, u"parejas.mdb"_s, u"pajaros"_s, u"--pajaros"_s, u"3"_s} << 1
+        << u"torvel-datos: consulta no admite la opción --pajaros"_s;
+    QTest::newRow("consulta without source") << QStringList{u"consulta"_s, dir, u"parejas.mdb"_s} << 1
+                                             << u"torvel-datos: consulta espera 3 argumento(s) y ha recibido 2"_s;
+    // Errors of the store: its own Spanish description.
+    QTest::newRow("missing file") << QStringList{u"consulta"_s, dir, u"otro.mdb"_s, u"pajaros"_s} << 2 << QString();
+    QTest::newRow("missing folder") << QStringList{u"consulta"_s, dir + u"/no/hay"_s, u"parejas.mdb"_s, u"pajaros"_s}
+                                    << 2 << QString();
+    QTest::newRow("unknown table") << QStringList{u"consulta"_s, dir, u"parejas.mdb"_s, u"gatos"_s} << 2 << QString();
+    QTest::newRow("malformed statement")
+        << QStringList{u"consulta"_s, dir, u"parejas.mdb"_s, u"SELECT PAJAROS.* From pajaros Where (pajaros.Anyo="_s}
+        << 2 << QString();
+    QTest::newRow("malformed criterion")
+        << QStringList{u"consulta"_s, dir, u"parejas.mdb"_s, u"pajaros"_s, u"--criterio"_s, u"Anyo = "_s} << 2
+        << QString();
+}
+
+void tst_datos::badInput()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, message);
+
+    TestData data;
+    data.addBird(u"A-1"_s, u"1"_s, u"2024"_s);
+    args.replaceInStrings(QRegularExpression(u"^DIR"_s), data.dir());
+
+    if (message.isEmpty()) {
+        // What the store itself says about the same request.
+        const QString path = args[1] + u'/' + args[2];
+        try {
+            RecordSet records(Database::open(path, true), args[3]);
+            records.requery();
+            if (args.size() > 5)
+                records.findFirst(args[5]);
+            QFAIL("the store accepted the request");
+        } catch (const DataError& e) {
+            message = u"torvel-datos: "_s + e.description();
+        }
+    }
+    const QByteArray before = contents(data.path(Schema::parejasFile));
+
+    const Run run = datos(args);
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.err.section(u'\n', 0, 0), message);
+    QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+    QCOMPARE(contents(data.path(Schema::parejasFile)), before);
+    QVERIFY(!QFileInfo::exists(data.dir() + u"/otra"_s));
+}
+
+QTEST_GUILESS_MAIN(tst_datos)
+#include "tst_datos.moc"
