@@ -77,6 +77,7 @@ void RecordSet::requery()
     while (keys.step())
         fresh.append(keys.columnInt64(0));
     keys_ = std::move(fresh);
+    findCached_ = false;
     clearEdit();
     afterDelete_ = false;
     noMatch_ = false;
@@ -316,6 +317,7 @@ void RecordSet::update()
     }
     const QString tableName = Dialect::sqlName(table().name);
 
+    findCached_ = false;
     if (editMode_ == EditMode::AddNew) {
         QString sql;
         if (columns.isEmpty()) {
@@ -369,21 +371,28 @@ void RecordSet::deleteCurrent()
     Statement erase(*db_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                               .arg(Dialect::sqlName(table().name), Dialect::rowKey(table())));
     erase.execute({keys_.at(pos_)});
+    findCached_ = false;
     keys_.remove(pos_);
     afterDelete_ = true;
     row_.clear();
 }
 
-bool RecordSet::find(const QString& criterion, int from, int step)
+bool RecordSet::find(const QString& criterion, int from, int step, bool fresh)
 {
-    const SqlPart condition = Dialect::parseCriterion(criterion, table());
+    if (fresh || !findCached_ || criterion != findCriterion_) {
+        const SqlPart condition = Dialect::parseCriterion(criterion, table());
+        Statement matches(*db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                    .arg(Dialect::rowKey(table()), Dialect::sqlName(table().name), condition.sql));
+        matches.bind(condition.params);
+        QSet<qint64> keys;
+        while (matches.step())
+            keys.insert(matches.columnInt64(0));
+        findMatches_ = std::move(keys);
+        findCriterion_ = criterion;
+        findCached_ = true;
+    }
     clearEdit();
-    Statement matches(*db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                .arg(Dialect::rowKey(table()), Dialect::sqlName(table().name), condition.sql));
-    matches.bind(condition.params);
-    QSet<qint64> found;
-    while (matches.step())
-        found.insert(matches.columnInt64(0));
+    const QSet<qint64>& found = findMatches_;
     for (int i = from; i >= 0 && i < keys_.size(); i += step) {
         if (found.contains(keys_.at(i))) {
             afterDelete_ = false;
@@ -399,24 +408,24 @@ bool RecordSet::find(const QString& criterion, int from, int step)
 
 bool RecordSet::findFirst(const QString& criterion)
 {
-    return find(criterion, 0, 1);
+    return find(criterion, 0, 1, true);
 }
 
 bool RecordSet::findLast(const QString& criterion)
 {
-    return find(criterion, int(keys_.size()) - 1, -1);
+    return find(criterion, int(keys_.size()) - 1, -1, true);
 }
 
 bool RecordSet::findNext(const QString& criterion)
 {
     const int from = afterDelete_ ? pos_ : (pos_ < 0 ? 0 : pos_ + 1);
-    return find(criterion, from, 1);
+    return find(criterion, from, 1, false);
 }
 
 bool RecordSet::findPrevious(const QString& criterion)
 {
     const int from = afterDelete_ ? pos_ - 1 : (pos_ >= keys_.size() ? int(keys_.size()) - 1 : pos_ - 1);
-    return find(criterion, from, -1);
+    return find(criterion, from, -1, false);
 }
 
 } // namespace torvel

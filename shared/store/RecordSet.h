@@ -4,6 +4,7 @@
 #include "store/Dialect.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -79,7 +80,8 @@ public:
 private:
     void fetchCurrent();
     [[noreturn]] void noCurrent() const;
-    bool find(const QString& criterion, int from, int step);
+    // A first or last find reads the matches afresh; next and previous reuse them.
+    bool find(const QString& criterion, int from, int step, bool fresh);
     QVariant storedValue(const FieldDef& field, const QVariant& value) const;
 
     void checkTable() const;
@@ -98,6 +100,11 @@ private:
     EditMode editMode_ = EditMode::None;
     QHash<int, QVariant> edits_; // field index -> value
     bool noMatch_ = false;
+    // The keys that met the last criterion, kept for the find-next loop
+    // until the set is re-read or written.
+    QString findCriterion_;
+    QSet<qint64> findMatches_;
+    bool findCached_ = false;
 };
 
 } // namespace torvel
