@@ -448,8 +448,17 @@ bool frmPajaros::cargar()
 
 // ---------------------------------------------------------------- record source events
 
-void frmPajaros::dbfPajaros_Validate(int, int*)
+void frmPajaros::dbfPajaros_Validate(int action, int*)
 {
+    // A new bird is stored with the sex it shows: "Hembra" until the user
+    // picks another option. Written only when the record is being stored,
+    // so a new record left untouched is still dropped.
+    runIgnoringErrors({[this, action] {
+        const bool nuevo = dbfPajaros->recordset().editMode() == RecordSet::EditMode::AddNew;
+        if (isNewRecord && nuevo && txtEsMacho->text().isEmpty()
+            && (action == RecordSource::Update || dbfPajaros->isDirty()))
+            txtEsMacho->setText(QString::fromLatin1(kSexos[1].valor));
+    }});
     runIgnoringErrors({
         [this] { ponerCaptionNavegador(); },
         [] { punteroEspera(); },
@@ -507,22 +516,12 @@ void frmPajaros::seleccionarSexo()
 }
 
 // Writes the option's value into the record and colours the identifying
-// boxes. When a record is only being shown, a value that already reads as
-// the option's (an empty value on a stored bird reads as 0) is left alone,
-// so showing a bird does not change it; a new record gets its value written.
+// boxes. A selection made while a record is shown only colours: showing a
+// bird never changes it (an empty value reads as 0, "Hembra").
 void frmPajaros::Option1_Click(int index, bool alMostrar)
 {
     const QString valor = QString::fromLatin1(kSexos[index].valor);
-    bool escribir = txtEsMacho->text() != valor;
-    if (escribir && alMostrar) {
-        bool nuevo = false;
-        try {
-            nuevo = dbfPajaros->recordset().editMode() == RecordSet::EditMode::AddNew;
-        } catch (const DataError&) {
-        }
-        escribir = nuevo || Genealogia::numeroInicial(txtEsMacho->text()) != valor.toLongLong();
-    }
-    if (escribir)
+    if (!alMostrar && txtEsMacho->text() != valor)
         txtEsMacho->setText(valor);
     for (QLineEdit* box : {txtCriador, txtAnilla, txtAnyo}) {
         QPalette palette = box->palette();

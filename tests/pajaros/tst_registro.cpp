@@ -73,6 +73,7 @@ private slots:
     void sexo();
     void elegirMacho();
     void cicloDeRegistroNuevo();
+    void nuevoSinElegirSexo();
     void eliminar();
     void teclado();
     void observacionesHasta255();
@@ -113,7 +114,8 @@ void tst_Registro::arranqueConLaTablaVacia()
     QVERIFY(prompts.allShown());
     QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 1 de 1"));
     QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros").toInt(), 1);
-    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros WHERE Criador <> ''").toInt(), 0);
+    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros WHERE Criador <> '' OR EsMacho IS NOT NULL").toInt(),
+             0);
 
     w->Toolbar1_ButtonClick("Nuevo");
     w->txtCriador->setText("E");
@@ -240,6 +242,29 @@ void tst_Registro::cicloDeRegistroNuevo()
     QCOMPARE(fila.value("EsMacho").toInt(), -1);
     QCOMPARE(fila.value("Observaciones").toString(), QStringLiteral("Cresta"));
     QCOMPARE(w->txtID->text(), fila.value("Id_pajaro").toString());
+}
+
+// A new bird is stored as the female it shows unless another option is
+// picked; a new record left untouched is not stored at all.
+void tst_Registro::nuevoSinElegirSexo()
+{
+    TestData data;
+    docePajaros(data);
+    auto w = abrirRegistro();
+    QVERIFY(w);
+
+    w->mnuAddData->trigger();
+    w->mnuLast->trigger();
+    w->mnuRefresh->trigger();
+    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros").toInt(), 12);
+    QVERIFY(!w->isNewRecord);
+
+    w->mnuAddData->trigger();
+    w->txtAnilla->setText("90");
+    w->mnuRefresh->trigger();
+    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros").toInt(), 13);
+    QCOMPARE(data.scalar(kParejas, "SELECT EsMacho FROM pajaros WHERE Anilla = '90'"), QVariant(0));
+    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 13 de 13"));
 }
 
 void tst_Registro::eliminar()
