@@ -802,7 +802,7 @@ bool frmPajaros::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         const QKeySequence pulsada(key->keyCombination());
         for (QAction* action : findChildren<QAction*>()) {
-            if (!action->shortcut().isEmpty() && action->shortcut() == pulsada) {
+            if (action->isEnabled() && !action->shortcut().isEmpty() && action->shortcut() == pulsada) {
                 event->ignore();
                 return true;
             }
