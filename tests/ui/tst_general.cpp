@@ -20,6 +20,7 @@ private slots:
     void siguienteControl_data();
     void siguienteControl();
     void siguienteControlFromAnUnfocusedForm();
+    void typesAccentedText();
     void centrarFormulario_data();
     void centrarFormulario();
 };
@@ -132,6 +133,15 @@ void tst_General::siguienteControlFromAnUnfocusedForm()
     QCOMPARE(General::SiguienteControl(&f.form), f.txtC);
     f.txtA->setFocus();
     QCOMPARE(General::SiguienteControl(&f.form), f.txtB);
+}
+
+// The typing helper of the window tests, on a box of the chain.
+void tst_General::typesAccentedText()
+{
+    ChainForm f;
+    QVERIFY(test::activate(&f.form));
+    test::typeText(f.txtA, "Núñez Á-1ª");
+    QCOMPARE(f.txtA->text(), "Núñez Á-1ª");
 }
 
 void tst_General::centrarFormulario_data()

@@ -18,6 +18,7 @@ private slots:
     void realMessageBox_data();
     void realMessageBox();
     void realFileDialog();
+    void driverClosesAnUnexpectedModal();
     void scriptAnswersInOrder();
     void scriptFailsOnAnUnplannedPrompt_data();
     void scriptFailsOnAnUnplannedPrompt();
@@ -135,6 +136,18 @@ void tst_Prompts::realFileDialog()
     auto cancelled = test::whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
     QCOMPARE(Prompts::openFile(nullptr, {"Localizar", "(*.mdb)|*.mdb", dir.path(), "x.mdb"}), QString());
     QVERIFY(cancelled->done());
+}
+
+// The test helper itself: waiting for one dialog while another comes up must
+// end in a time-out that closes the other, not in a hang.
+void tst_Prompts::driverClosesAnUnexpectedModal()
+{
+    auto modal = test::whenModal<QFileDialog>([](QFileDialog* d) { static_cast<QDialog*>(d)->accept(); }, 300);
+    QCOMPARE(Prompts::message(nullptr, "otro", "Parejas", Prompts::Icon::None, Prompts::Buttons::YesNo),
+             Prompts::Answer::No);
+    QVERIFY(!modal->done());
+    QVERIFY(modal->timedOut());
+    QCOMPARE(modal->seen(), "QMessageBox");
 }
 
 void tst_Prompts::scriptAnswersInOrder()
