@@ -7,6 +7,36 @@
 
 namespace torvel {
 
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    if (!value.isValid())
+        return sqlite3_bind_null(stmt, index);
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::Short:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    case QMetaType::Bool:
+        return sqlite3_bind_int64(stmt, index, value.toBool() ? -1 : 0);
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::Nullptr:
+        return sqlite3_bind_null(stmt, index);
+    case QMetaType::QString:
+        if (value.toString().isNull())
+            return sqlite3_bind_null(stmt, index);
+        break;
+    default:
+        break;
+    }
+    const QByteArray text = value.toString().toUtf8();
+    return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
 Statement::Statement(Database& db, const QString& sql) : db_(db)
 {
     const QByteArray text = sql.toUtf8();
@@ -24,24 +54,9 @@ void Statement::bind(const QVariantList& params)
 {
     sqlite3_reset(stmt_);
     sqlite3_clear_bindings(stmt_);
-    for (int i = 0; i < params.size(); ++i) {
-        const QVariant& v = params.at(i);
-        const int at = i + 1;
-        int rc = SQLITE_OK;
-        if (v.isNull() || !v.isValid()) {
-            rc = sqlite3_bind_null(stmt_, at);
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
-                   || v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Bool) {
-            rc = sqlite3_bind_int64(stmt_, at, v.toLongLong());
-        } else if (v.typeId() == QMetaType::Double) {
-            rc = sqlite3_bind_double(stmt_, at, v.toDouble());
-        } else {
-            const QByteArray utf8 = v.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt_, at, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-        }
-        if (rc != SQLITE_OK)
-            db_.fail(rc, QStringLiteral("bind"));
-    }
+    for (int i = 0; i < params.size(); ++i)
+        if (bindValue(stmt_, i + 1, params.at(i)) != SQLITE_OK)
+            db_.fail(sqlite3_errcode(db_.handle()), QStringLiteral("bind"));
 }
 
 bool Statement::step()

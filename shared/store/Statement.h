@@ -10,6 +10,11 @@ namespace torvel {
 
 class Database;
 
+// Binds one value as parameter index (from 1) of a raw statement: an invalid
+// variant or a null QString is NULL, whole numbers are integers, True and
+// False are -1 and 0, everything else is text. Returns SQLite's code.
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
+
 // One prepared SQLite statement. Values are bound as parameters, never
 // pasted into the text. step() returns true while a row is ready; the
 // statement is reset when it is bound again, when it reaches its end and

@@ -175,23 +175,7 @@ QList<Argument> splitExec(const QString& exec)
     bool quoted = false;
     for (qsizetype i = 0; i < exec.size(); ++i) {
         const QChar c = exec.at(i);
-        if (quoted) {
-            if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else if (c == QLatin1Char('\\') && i + 1 < exec.size()) {
-                current.text += exec.at(++i);
-            } else if (c == QLatin1Char('%') && i + 1 < exec.size()) {
-                const QChar code = exec.at(++i);
-                if (code == QLatin1Char('%'))
-                    current.text += QLatin1Char('%');
-                else
-                    current.fieldCode = true;
-            } else {
-                current.text += c;
-            }
-            continue;
-        }
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t')) {
+        if (!quoted && (c == QLatin1Char(' ') || c == QLatin1Char('\t'))) {
             if (inArg) {
                 args << current;
                 current = Argument();
@@ -201,7 +185,7 @@ QList<Argument> splitExec(const QString& exec)
         }
         inArg = true;
         if (c == QLatin1Char('"')) {
-            quoted = true;
+            quoted = !quoted;
         } else if (c == QLatin1Char('\\') && i + 1 < exec.size()) {
             current.text += exec.at(++i);
         } else if (c == QLatin1Char('%') && i + 1 < exec.size()) {

@@ -310,27 +310,22 @@ void RecordSource::deleteCurrent()
 
 bool RecordSource::findFirst(const QString& criterion)
 {
-    bool found = false;
-    beforeChange(Find);
-    try {
-        found = rs().findFirst(criterion);
-    } catch (const DataError&) {
-        showCurrent();
-        throw;
-    }
-    if (found)
-        afterChange();
-    else
-        showCurrent();
-    return found;
+    return find([&criterion](RecordSet& set) { return set.findFirst(criterion); });
 }
 
 bool RecordSource::findNext(const QString& criterion)
 {
+    return find([&criterion](RecordSet& set) { return set.findNext(criterion); });
+}
+
+// A find that meets no record leaves the current one as it was: no
+// Reposition, and the bound controls show it again.
+bool RecordSource::find(const std::function<bool(RecordSet&)>& operation)
+{
     bool found = false;
     beforeChange(Find);
     try {
-        found = rs().findNext(criterion);
+        found = operation(rs());
     } catch (const DataError&) {
         showCurrent();
         throw;

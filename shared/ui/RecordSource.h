@@ -115,6 +115,7 @@ private:
 
     void beforeChange(int action);
     void afterChange();
+    bool find(const std::function<bool(RecordSet&)>& operation);
     // Validate and save, the change itself, then show the record and raise
     // reposition(); when the change fails the controls show what is current.
     void change(int action, const std::function<void(RecordSet&)>& operation);

@@ -3,6 +3,7 @@
 #include "Settings.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+#include "store/Statement.h"
 
 #include <QDir>
 #include <QSettings>
@@ -43,7 +44,7 @@ public:
             fail(sql);
         std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
         for (int i = 0; i < params.size(); ++i)
-            bind(raw, i + 1, params.at(i));
+            bindValue(raw, i + 1, params.at(i));
         return stmt;
     }
 
@@ -54,43 +55,6 @@ public:
     }
 
 private:
-    static void bind(sqlite3_stmt* stmt, int index, const QVariant& value)
-    {
-        if (!value.isValid()) {
-            sqlite3_bind_null(stmt, index);
-            return;
-        }
-        switch (value.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Long:
-        case QMetaType::Short:
-            sqlite3_bind_int64(stmt, index, value.toLongLong());
-            break;
-        case QMetaType::Bool: // True and False are -1 and 0 in the suite
-            sqlite3_bind_int64(stmt, index, value.toBool() ? -1 : 0);
-            break;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            sqlite3_bind_double(stmt, index, value.toDouble());
-            break;
-        case QMetaType::Nullptr:
-            sqlite3_bind_null(stmt, index);
-            break;
-        default: {
-            // A null QString stands for a value never typed: NULL, as the store keeps it.
-            if (value.typeId() == QMetaType::QString && value.toString().isNull()) {
-                sqlite3_bind_null(stmt, index);
-                break;
-            }
-            const QByteArray text = value.toString().toUtf8();
-            sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
-        }
-    }
-
     sqlite3* db_ = nullptr;
 };
 

@@ -1,6 +1,7 @@
 #include "TableWriter.h"
 
 #include "store/DataError.h"
+#include "store/Statement.h"
 
 #include <sqlite3.h>
 
@@ -57,36 +58,6 @@ qint64 TableWriter::insert(const QVariantList& values)
     if (sqlite3_step(stmt_) != SQLITE_DONE)
         failWith(db_, QStringLiteral("No se puede guardar el registro"));
     return sqlite3_last_insert_rowid(db_);
-}
-
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
-{
-    if (!value.isValid()) {
-        sqlite3_bind_null(stmt, index);
-        return;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        sqlite3_bind_int64(stmt, index, value.toLongLong());
-        break;
-    case QMetaType::Bool: // True and False are -1 and 0 throughout the suite
-        sqlite3_bind_int64(stmt, index, value.toBool() ? -1 : 0);
-        break;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        sqlite3_bind_double(stmt, index, value.toDouble());
-        break;
-    default: {
-        const QByteArray text = value.toString().toUtf8();
-        sqlite3_bind_text(stmt, index, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        break;
-    }
-    }
 }
 
 } // namespace torvel::datos

@@ -30,8 +30,4 @@ private:
     int columns_ = 0;
 };
 
-// Binds a value to a prepared statement: integers as integers, everything
-// else that is valid as text, an invalid QVariant as NULL.
-void bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
-
 } // namespace torvel::datos

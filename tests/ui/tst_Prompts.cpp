@@ -211,4 +211,4 @@ void tst_Prompts::scriptFailsOnAnUnplannedPrompt()
 }
 
 QTEST_MAIN(tst_Prompts)
-#include "tst_prompts.moc"
+#include "tst_Prompts.moc"
