@@ -160,11 +160,11 @@ QString unescapeValue(const QString& value)
 
 // Splits an Exec command into its arguments: blanks separate them, double
 // quotes group, and inside quotes a backslash takes the next character
-// literally. Each argument also says whether it holds a field code (%u, %F,
-// ...); "%%" is a plain percent sign.
+// literally. Each argument also says where its first field code (%u, %F,
+// ...) stands, if it holds one; "%%" is a plain percent sign.
 struct Argument {
     QString text;
-    bool fieldCode = false;
+    qsizetype fieldCode = -1; // length of the text before the first code
 };
 
 QList<Argument> splitExec(const QString& exec)
@@ -192,8 +192,8 @@ QList<Argument> splitExec(const QString& exec)
             const QChar code = exec.at(++i);
             if (code == QLatin1Char('%'))
                 current.text += QLatin1Char('%');
-            else
-                current.fieldCode = true;
+            else if (current.fieldCode < 0)
+                current.fieldCode = current.text.size();
         } else {
             current.text += c;
         }
@@ -240,11 +240,18 @@ QStringList defaultHandler(const QString& scheme)
         return {};
     const QString exec = unescapeValue(entryValue(path, QStringLiteral("Desktop Entry"),
                                                   QStringLiteral("Exec")));
+    // What stands before the first field code is kept, also within its own
+    // argument: a wrapper such as sh -c "browser %u" then gets the address
+    // as one more argument ($0), never as the text of its command.
     QStringList command;
     for (const Argument& a : splitExec(exec)) {
-        if (a.fieldCode)
-            break;
-        command << a.text;
+        if (a.fieldCode < 0) {
+            command << a.text;
+            continue;
+        }
+        if (a.fieldCode > 0)
+            command << a.text.left(a.fieldCode);
+        break;
     }
     if (command.isEmpty())
         return {};

@@ -183,7 +183,9 @@ void tst_Llamadas::handlerGetsTheAddressAsOneArgument_data()
     QTest::newRow("literal percent") << QByteArray("@REC@ 100%% %u --tras") << "http://a.es"
                                      << QStringList{"100%"};
     QTest::newRow("field code inside an argument")
-        << QByteArray("@REC@ --uno --icono=%i %u") << "http://a.es" << QStringList{"--uno"};
+        << QByteArray("@REC@ --uno --icono=%i %u") << "http://a.es" << QStringList{"--uno", "--icono="};
+    QTest::newRow("shell wrapper: the address is only its $0")
+        << QByteArray("/bin/sh -c \"'@REC@' \\\"$0\\\" %u\"") << "x; touch @CANARY@" << QStringList();
     QTest::newRow("no field code") << QByteArray("@REC@ --sola") << "http://a.es"
                                    << QStringList{"--sola"};
     QTest::newRow("shell characters")
