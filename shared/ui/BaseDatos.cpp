@@ -67,15 +67,12 @@ void runCommand(QWidget* form, const std::function<void()>& command)
     try {
         command();
     } catch (const DataError& e) {
-        Prompts::message(form, e.description(), messageTitle(form));
+        Prompts::message(form, e.description(), messageTitle());
     }
 }
 
-QString messageTitle(const QWidget* widget)
+QString messageTitle()
 {
-    const QWidget* window = widget ? widget->window() : nullptr;
-    if (window && !window->windowTitle().isEmpty())
-        return window->windowTitle();
     return QGuiApplication::applicationDisplayName();
 }
 

@@ -26,12 +26,13 @@ void GuardarNuevo(RecordSource& source);
 void EliminarRegistro(QWidget* parent, RecordSource& source);
 
 // Runs a command of a menu or toolbar; a DataError it throws is shown to the
-// user with its description and the window's title, and ends nothing.
+// user with its description and the program's title, and ends nothing.
 void runCommand(QWidget* form, const std::function<void()>& command);
 
-// The title of a message about a window: the title of the window that holds
-// the widget, else the application's name.
-QString messageTitle(const QWidget* widget);
+// The title of a message that has none of its own: the program's title (the
+// application's display name, "Pájaros" for PAJAROS), not the caption of the
+// window, which often shows the current record.
+QString messageTitle();
 
 } // namespace BaseDatos
 } // namespace torvel

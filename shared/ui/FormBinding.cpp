@@ -138,7 +138,7 @@ void FormBinding::recoverEmpty(Step& step)
 
 QString FormBinding::title() const
 {
-    return BaseDatos::messageTitle(form_);
+    return BaseDatos::messageTitle();
 }
 
 QString FormBinding::unexpectedMessage(const DataError& error) const

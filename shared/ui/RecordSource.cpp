@@ -417,7 +417,7 @@ void RecordSource::navigate(Action action)
         emit error(e.number(), e.description(), &response);
         if (response != 0) {
             QWidget* window = navigator_ ? navigator_->window() : nullptr;
-            Prompts::message(window, e.description(), BaseDatos::messageTitle(window));
+            Prompts::message(window, e.description(), BaseDatos::messageTitle());
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "ui/BaseDatos.h"
 #include "ui/RecordSource.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -177,9 +178,10 @@ void tst_BaseDatos::movesStayAtEitherEnd()
 }
 
 // A command refused by the source shows the store's description under the
-// window's title, and nothing ends.
+// program's title, not the window's caption, and nothing ends.
 void tst_BaseDatos::runCommandShowsTheError()
 {
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pájaros"));
     TestData data;
     Form form(data, 0);
     QString description;
@@ -191,7 +193,7 @@ void tst_BaseDatos::runCommandShowsTheError()
     QVERIFY(!description.isEmpty());
 
     ScriptedPrompts prompts;
-    prompts.expectMessage(description, Prompts::Answer::Ok, kTitle);
+    prompts.expectMessage(description, Prompts::Answer::Ok, QStringLiteral("Pájaros"));
     BaseDatos::runCommand(&form.window, [&] { BaseDatos::PrimerRegistro(*form.source); });
     QVERIFY(prompts.allShown());
 

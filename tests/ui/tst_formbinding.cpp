@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,7 +26,8 @@ namespace {
 const QString kCriadores = Schema::criadoresFile;
 const QString kVariedad = Schema::variedadFile;
 const QString kParejas = Schema::parejasFile;
-const QString kTitle = QStringLiteral("Aviarios de prueba");
+const QString kTitle = QStringLiteral("Aviarios de prueba"); // the window's caption
+const QString kProgram = QStringLiteral("AVIARIOS");         // the title of its messages
 
 QString missingTitle(const QString& file)
 {
@@ -78,6 +80,7 @@ private:
 void tst_FormBinding::init()
 {
     startDir_ = QDir::currentPath();
+    QGuiApplication::setApplicationDisplayName(kProgram);
 }
 
 void tst_FormBinding::cleanup()
@@ -206,7 +209,7 @@ void tst_FormBinding::emptyTableRecovery()
 
     Form form;
     ScriptedPrompts prompts;
-    prompts.expectMessage(QStringLiteral("Se ha añadido un registro nuevo a la base"), Prompts::Answer::Ok, kTitle);
+    prompts.expectMessage(QStringLiteral("Se ha añadido un registro nuevo a la base"), Prompts::Answer::Ok, kProgram);
     FormBinding binding(&form.window, FormBinding::MessageStyle::NumberDashDescription, true);
     binding.step(form.first, kCriadores, QStringLiteral("Aviarios"));
     binding.then([&] { form.first->moveLast(); });
@@ -246,7 +249,7 @@ void tst_FormBinding::emptyTableWithoutRecoveryFails()
 
     Form form;
     ScriptedPrompts prompts;
-    prompts.expectMessage(QStringLiteral("Error inesperado: ") + description, Prompts::Answer::Ok, kTitle);
+    prompts.expectMessage(QStringLiteral("Error inesperado: ") + description, Prompts::Answer::Ok, kProgram);
     FormBinding binding(&form.window, FormBinding::MessageStyle::Description, false);
     binding.step(form.first, kCriadores, QStringLiteral("Aviarios"));
     binding.then([&] { form.first->moveLast(); });
@@ -322,7 +325,7 @@ void tst_FormBinding::unexpectedErrors()
     ScriptedPrompts prompts;
     const QString expected = QString(form).replace(QStringLiteral("%1"), QString::number(number))
                                 .replace(QStringLiteral("%2"), description);
-    prompts.expectMessage(expected, Prompts::Answer::Ok, kTitle);
+    prompts.expectMessage(expected, Prompts::Answer::Ok, kProgram);
     FormBinding binding(&window.window, FormBinding::MessageStyle(style), true);
     binding.step(window.first, kCriadores, QStringLiteral("Aviarios"));
     binding.then([&] { window.first->moveLast(); });

@@ -447,9 +447,11 @@ void tst_RecordSource::recordDeletedMeanwhileThroughTheArrows()
     form.criador->setText(QStringLiteral("editado"));
     data.exec(kParejas, deleteBird, {ids[0]});
 
+    // The program's title, not the window's caption.
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pájaros"));
     ScriptedPrompts prompts;
     if (!silenced)
-        prompts.expectMessage(description, Prompts::Answer::Ok, QStringLiteral("Pájaros de prueba"));
+        prompts.expectMessage(description, Prompts::Answer::Ok, QStringLiteral("Pájaros"));
     QTest::mouseClick(form.navigator->nextButton, Qt::LeftButton);
     QCOMPARE(errors, QStringList{QStringLiteral("%1 %2 (response 1)").arg(int(DataError::RecordDeleted)).arg(description)});
     QVERIFY(prompts.allShown());
