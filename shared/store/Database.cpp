@@ -144,8 +144,30 @@ void Database::registerFunctions(sqlite3* db)
     sqlite3_create_function_v2(db, "torvel_like", 2, flags, nullptr, likeFunction, nullptr, nullptr, nullptr);
 }
 
-std::shared_ptr<Database> Database::open(const QString& path, bool readOnly)
+// The programs name their files in small letters, while a file chosen in
+// the relocation dialog may be spelt CRIADORES.MDB: as on the systems the
+// data files come from, the name is found in any letter case when exactly
+// one file of the folder carries it.
+QString Database::resolveCase(const QString& path)
 {
+    const QFileInfo info(path);
+    if (info.exists() || !info.dir().exists())
+        return path;
+    const QStringList entries = info.dir().entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QString found;
+    for (const QString& entry : entries) {
+        if (entry.compare(info.fileName(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (!found.isEmpty())
+            return path; // more than one spelling: none is chosen
+        found = entry;
+    }
+    return found.isEmpty() ? path : info.dir().filePath(found);
+}
+
+std::shared_ptr<Database> Database::open(const QString& requested, bool readOnly)
+{
+    const QString path = resolveCase(requested);
     if (path.trimmed().isEmpty())
         throw DataError(DataError::PathNotValid, QStringLiteral("No se ha indicado el archivo de la base de datos."));
     const QFileInfo info(path);

@@ -17,7 +17,9 @@ public:
     // Throws DataError: FileNotFound when the file is missing, PathNotValid
     // when its folder is, NotADatabase or NotSuiteDatabase when the file is
     // not one of the suite's (such a file is left untouched).
+    // A missing file name is looked up in any letter case in its folder.
     static std::shared_ptr<Database> open(const QString& path, bool readOnly = false);
+    static QString resolveCase(const QString& path);
 
     ~Database();
     Database(const Database&) = delete;

@@ -90,15 +90,15 @@ void tst_FormBinding::cleanup()
 
 // No setting and no "datos" folder beside the program: the dialog asks for
 // the first file; CRIADORES.MDB is taken for criadores.mdb, its folder is
-// stored with its separator, and the next load builds its path from it.
+// stored with its separator, and the next load builds its path from it and
+// finds the file in its capitals.
 void tst_FormBinding::relocationAcceptsTheNameInAnyCase()
 {
     TestData data;
     data.insert(kCriadores, QStringLiteral("Aviarios"), {{QStringLiteral("Nombre"), QStringLiteral("item 0 0")}});
     QTemporaryDir chosenDir;
     const QString chosen = chosenDir.path() + QStringLiteral("/CRIADORES.MDB");
-    QVERIFY(QFile::copy(data.path(kCriadores), chosen));
-    QVERIFY(QFile::copy(data.path(kCriadores), chosenDir.path() + QLatin1Char('/') + kCriadores));
+    QVERIFY(QFile::copy(data.path(kCriadores), chosen)); // only the capitals stand in the folder
 
     QTemporaryDir freshConfig; // a user without the setting
     qputenv("XDG_CONFIG_HOME", freshConfig.path().toUtf8());
