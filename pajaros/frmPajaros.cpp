@@ -568,7 +568,15 @@ void frmPajaros::actualizar()
 {
     BaseDatos::runCommand(this, [this] {
         if (isNewRecord) {
-            BaseDatos::GuardarNuevo(*dbfPajaros);
+            try {
+                BaseDatos::GuardarNuevo(*dbfPajaros);
+            } catch (const DataError& e) {
+                // A bird saved outside the filter may leave the filtered list
+                // empty: there is no last record to show, and nothing failed.
+                const bool vacia = dbfPajaros->isOpen() && dbfPajaros->recordset().recordCount() == 0;
+                if (!e.isNoCurrentRecord() || !vacia)
+                    throw;
+            }
             ActivaComandos();
             isNewRecord = false;
         } else {

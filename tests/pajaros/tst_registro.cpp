@@ -3,6 +3,7 @@
 // window's menus and toolbar.
 
 #include "Ventana.h"
+#include "FiltroPajaros.h"
 #include "frmPajaros.h"
 #include "store/Schema.h"
 #include "support/Gui.h"
@@ -74,6 +75,7 @@ private slots:
     void elegirMacho();
     void cicloDeRegistroNuevo();
     void nuevoSinElegirSexo();
+    void nuevoFueraDelFiltro();
     void eliminar();
     void teclado();
     void observacionesHasta255();
@@ -265,6 +267,32 @@ void tst_Registro::nuevoSinElegirSexo()
     QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros").toInt(), 13);
     QCOMPARE(data.scalar(kParejas, "SELECT EsMacho FROM pajaros WHERE Anilla = '90'"), QVariant(0));
     QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 13 de 13"));
+}
+
+// A bird saved outside a filter that matches nothing leaves the list empty:
+// no message, and the register is back to browsing.
+void tst_Registro::nuevoFueraDelFiltro()
+{
+    TestData data;
+    docePajaros(data);
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    CriteriosFiltro nadie;
+    nadie.marcado[CriteriosFiltro::Criador] = true;
+    nadie.texto[CriteriosFiltro::Criador] = QStringLiteral("Nadie");
+    w->dbfPajaros->setRecordSource(FiltroPajaros::sentencia(nadie));
+    w->dbfPajaros->refresh();
+
+    ScriptedPrompts prompts; // fails on any message
+    w->mnuAddData->trigger();
+    w->txtCriador->setText("E");
+    w->mnuRefresh->trigger();
+    QVERIFY(!prompts.failed());
+    QVERIFY(!w->isNewRecord);
+    QVERIFY(w->mnuAddData->isEnabled());
+    QVERIFY(w->dbfPajaros->isEnabled());
+    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 0 de 0"));
+    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros WHERE Criador = 'E'").toInt(), 1);
 }
 
 void tst_Registro::eliminar()
