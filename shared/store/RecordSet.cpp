@@ -362,6 +362,13 @@ void RecordSet::cancelUpdate()
     fetchCurrent();
 }
 
+void RecordSet::discardEdits()
+{
+    edits_.clear();
+    if (editMode_ == EditMode::Edit)
+        editMode_ = EditMode::None;
+}
+
 void RecordSet::deleteCurrent()
 {
     ensureWritable();

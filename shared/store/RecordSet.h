@@ -66,6 +66,8 @@ public:
     void setValue(const QString& field, const QVariant& value);
     void update();
     void cancelUpdate();
+    // Forgets the values set so far but stays on a new record if there is one.
+    void discardEdits();
     EditMode editMode() const { return editMode_; }
     void deleteCurrent(); // the position then stands on no record
 

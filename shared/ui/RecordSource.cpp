@@ -192,10 +192,19 @@ void RecordSource::saveChanges(bool force)
             set.update();
         else if (adding)
             set.cancelUpdate();
-    } catch (const DataError&) {
-        if (set.editMode() != RecordSet::EditMode::None)
-            set.cancelUpdate();
-        showCurrent();
+    } catch (const DataError& e) {
+        // A record that is gone, or a file that takes no writes, will not
+        // take this edit later either: it is dropped and the stored record
+        // shown. Anything else (a number typed wrong, a file locked for too
+        // long) the user can mend: the boxes keep what was typed, nothing of
+        // it is stored, and the change of record does not happen.
+        if (e.number() == DataError::RecordDeleted || e.number() == DataError::ReadOnly) {
+            if (set.editMode() != RecordSet::EditMode::None)
+                set.cancelUpdate();
+            showCurrent();
+        } else {
+            set.discardEdits();
+        }
         throw;
     }
     for (Binding& b : bindings_) {

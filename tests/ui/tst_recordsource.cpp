@@ -181,6 +181,7 @@ private slots:
     void newRecord_data();
     void newRecord();
     void emptyNumberBoxStoresEmptyValue();
+    void badNumberKeepsWhatWasTyped();
     void columnValuesAndListRefill();
     void openErrors_data();
     void openErrors();
@@ -554,6 +555,45 @@ void tst_RecordSource::emptyNumberBoxStoresEmptyValue()
     QCOMPARE(data.scalar(kParejas, typeOf, {ids[1]}).toString(), QStringLiteral("integer"));
     QCOMPARE(storedBird(data, ids[1]), QStringLiteral("item 1 0|item 1 1|item 1 2|item 1 3|0|item 1 4"));
     QCOMPARE(form.esMacho->text(), QString());
+}
+
+// A save the user can mend (a word in a number box) stores nothing, keeps
+// every box as typed and stays on the record; once mended, the move saves.
+void tst_RecordSource::badNumberKeepsWhatWasTyped()
+{
+    TestData data;
+    const auto ids = addBirds(data, 2);
+    BirdForm form(data);
+    form.criador->setText(QStringLiteral("nuevo criador"));
+    form.esMacho->setText(QStringLiteral("macho"));
+    try {
+        form.source->moveNext();
+        QFAIL("a word was stored in a number field");
+    } catch (const DataError& e) {
+        QCOMPARE(e.number(), int(DataError::TypeMismatch));
+    }
+    QCOMPARE(form.source->recordset().absolutePosition(), 0);
+    QCOMPARE(form.criador->text(), QStringLiteral("nuevo criador"));
+    QCOMPARE(form.esMacho->text(), QStringLiteral("macho"));
+    QCOMPARE(storedBird(data, ids[0]), QStringLiteral("item 0 0|item 0 1|item 0 2|item 0 3|10|item 0 4"));
+
+    // Mending the box and putting the breeder back writes only the sex.
+    form.criador->setText(QStringLiteral("item 0 0"));
+    form.esMacho->setText(QStringLiteral("-1"));
+    form.source->moveNext();
+    QCOMPARE(form.source->recordset().absolutePosition(), 1);
+    QCOMPARE(storedBird(data, ids[0]), QStringLiteral("item 0 0|item 0 1|item 0 2|item 0 3|-1|item 0 4"));
+
+    // On a new record the typed values wait in the boxes, and nothing is added.
+    form.source->addNew();
+    form.anilla->setText(QStringLiteral("A1"));
+    form.esMacho->setText(QStringLiteral("x"));
+    QVERIFY_THROWS_EXCEPTION(DataError, form.source->moveFirst());
+    QCOMPARE(data.scalar(kParejas, QStringLiteral("SELECT count(*) FROM pajaros")).toInt(), 2);
+    QCOMPARE(form.anilla->text(), QStringLiteral("A1"));
+    form.esMacho->setText(QStringLiteral("0"));
+    form.source->updateRecord();
+    QCOMPARE(data.scalar(kParejas, QStringLiteral("SELECT count(*) FROM pajaros WHERE Anilla = 'A1' AND EsMacho = 0")).toInt(), 1);
 }
 
 // columnValues reads the whole source without moving it; the combo's list
