@@ -820,7 +820,8 @@ bool frmPajaros::eventFilter(QObject* watched, QEvent* event)
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         const bool conEnter = watched == txtCriador || watched == txtAnilla || watched == txtAnyo
                            || watched == DBCombo1 || (DBCombo1->lineEdit() && watched == DBCombo1->lineEdit());
-        if (enter && conEnter && key->modifiers() == Qt::NoModifier) {
+        // The keypad's Enter counts as well.
+        if (enter && conEnter && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             QWidget* siguiente = General::SiguienteControl(this);
             if (siguiente && siguiente->isVisible())
                 siguiente->setFocus(Qt::TabFocusReason);

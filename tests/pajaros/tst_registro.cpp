@@ -333,6 +333,8 @@ void tst_Registro::teclado()
     QTRY_VERIFY(w->txtAnilla->hasFocus());
     QCOMPARE(w->txtAnilla->selectedText(), QStringLiteral("12"));
     QCOMPARE(w->txtCriador->text(), QStringLiteral("C"));
+    QTest::keyClick(w->txtAnilla, Qt::Key_Enter, Qt::KeypadModifier);
+    QTRY_VERIFY(w->txtAnyo->hasFocus());
 
     w->DBCombo1->setFocus();
     QTest::keyClick(w->DBCombo1, Qt::Key_Return);
