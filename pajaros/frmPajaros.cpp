@@ -62,6 +62,22 @@ void punteroNormal()
         QApplication::restoreOverrideCursor();
 }
 
+// A move that fails, or a find that meets nothing, raises Validate without
+// the Reposition that would set the pointer back: the commands on the birds
+// end with the default pointer, and their messages show it too.
+void alTerminar(QWidget* form, const std::function<void()>& command)
+{
+    BaseDatos::runCommand(form, [&command] {
+        try {
+            command();
+        } catch (const DataError&) {
+            punteroNormal();
+            throw;
+        }
+    });
+    punteroNormal();
+}
+
 QLineEdit* cajaOculta(QWidget* parent, const QString& name)
 {
     auto* box = new QLineEdit(parent);
@@ -125,7 +141,10 @@ frmPajaros::frmPajaros(QWidget* parent) : QMainWindow(parent)
     connect(dbfPajaros, &RecordSource::reposition, this, &frmPajaros::dbfPajaros_Reposition);
     // The engine's own messages are not shown for these sources.
     for (RecordSource* source : {dbfPajaros, dbfSearchPajaro, dbfVariedad})
-        connect(source, &RecordSource::error, this, [](int, const QString&, int* response) { *response = 0; });
+        connect(source, &RecordSource::error, this, [](int, const QString&, int* response) {
+            *response = 0;
+            punteroNormal();
+        });
     connect(dbfVariedad, &RecordSource::validate, this, [](int, int*) { punteroEspera(); });
     connect(dbfVariedad, &RecordSource::reposition, this, [] { punteroNormal(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
@@ -369,7 +388,7 @@ void frmPajaros::crearMenus()
         return action;
     };
     auto mover = [this](void (*command)(RecordSource&)) {
-        return [this, command] { BaseDatos::runCommand(this, [this, command] { command(*dbfPajaros); }); };
+        return [this, command] { alTerminar(this, [this, command] { command(*dbfPajaros); }); };
     };
 
     mnuArchivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
@@ -566,7 +585,7 @@ void frmPajaros::nuevo()
 
 void frmPajaros::actualizar()
 {
-    BaseDatos::runCommand(this, [this] {
+    alTerminar(this, [this] {
         if (isNewRecord) {
             try {
                 BaseDatos::GuardarNuevo(*dbfPajaros);
@@ -587,7 +606,7 @@ void frmPajaros::actualizar()
 
 void frmPajaros::eliminar()
 {
-    BaseDatos::runCommand(this, [this] { BaseDatos::EliminarRegistro(this, *dbfPajaros); });
+    alTerminar(this, [this] { BaseDatos::EliminarRegistro(this, *dbfPajaros); });
 }
 
 void frmPajaros::DesactivaComandos()
@@ -610,6 +629,7 @@ void frmPajaros::Command1_Click()
 {
     frmPajarosFiltro dialogo(*this, this);
     dialogo.exec();
+    punteroNormal();
 }
 
 // The search loop: finds the birds that meet the dialog's criteria within
@@ -625,6 +645,7 @@ void frmPajaros::buscar()
         try {
             return primero ? dbfPajaros->findFirst(criterio) : dbfPajaros->findNext(criterio);
         } catch (const DataError& e) {
+            punteroNormal();
             Prompts::message(this, QStringLiteral("No se puede buscar con esos datos: ") + e.description(), kTitulo,
                              Prompts::Icon::Warning);
             return std::nullopt;
@@ -640,6 +661,7 @@ void frmPajaros::buscar()
             break;
         encontrado = buscarSiguiente(false);
     }
+    punteroNormal();
     if (encontrado.has_value())
         Prompts::message(this, QStringLiteral("No se encontraron mas datos. Fin de la busqueda"), kTitulo);
     search_->descargar();

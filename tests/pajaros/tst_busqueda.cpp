@@ -168,6 +168,7 @@ void tst_Busqueda::vidaDelDialogo()
     prompts.expectMessage(kFin);
     buscar({"Z"}, "cerrar");
     QVERIFY(prompts.allShown());
+    QVERIFY(!QApplication::overrideCursor()); // no hourglass left by the find that failed
     const Apertura tercera = buscar({}, "cancelar");
     QCOMPARE(tercera.campos, (QStringList{"", "", ""}));
     QCOMPARE(tercera.estado, QString());

@@ -241,6 +241,15 @@ void tst_Filtro::aplicar()
 
 void tst_Filtro::apostrofe()
 {
+    // No bird at all: an empty list, and the moves that fail leave no hourglass.
+    conElDialogo([](frmPajarosFiltro* d) {
+        QTest::mouseClick(d->chkFilter[0], Qt::LeftButton);
+        typeText(d->Text1[0], "D'Or");
+        QTest::mouseClick(d->Command1Aceptar, Qt::LeftButton);
+    });
+    QCOMPARE(caption(), QStringLiteral("Registro: 0 de 0"));
+    QVERIFY(!QApplication::overrideCursor());
+
     conElDialogo([](frmPajarosFiltro* d) {
         QTest::mouseClick(d->chkFilter[0], Qt::LeftButton);
         typeText(d->Text1[0], "O'Brien");

@@ -292,6 +292,7 @@ void tst_Registro::nuevoFueraDelFiltro()
     QVERIFY(w->mnuAddData->isEnabled());
     QVERIFY(w->dbfPajaros->isEnabled());
     QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 0 de 0"));
+    QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros WHERE Criador = 'E'").toInt(), 1);
 }
 
