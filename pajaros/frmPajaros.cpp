@@ -7,6 +7,7 @@
 #include "store/Steps.h"
 #include "ui/BaseDatos.h"
 #include "ui/BoundCombo.h"
+#include "ui/BusyPointer.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
 #include "ui/Llamadas.h"
@@ -47,36 +48,6 @@ const QString kTitulo = QStringLiteral("Pájaros");
 const QString kVersion = QStringLiteral("2.0.42");
 constexpr int kMaxObservaciones = 255;
 constexpr int kRolClave = Qt::UserRole;
-
-// The screen's pointer: the hourglass while a record changes, the default
-// one again when it has been shown.
-void punteroEspera()
-{
-    if (!QApplication::overrideCursor())
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-}
-
-void punteroNormal()
-{
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
-// A move that fails, or a find that meets nothing, raises Validate without
-// the Reposition that would set the pointer back: the commands on the birds
-// end with the default pointer, and their messages show it too.
-void alTerminar(QWidget* form, const std::function<void()>& command)
-{
-    BaseDatos::runCommand(form, [&command] {
-        try {
-            command();
-        } catch (const DataError&) {
-            punteroNormal();
-            throw;
-        }
-    });
-    punteroNormal();
-}
 
 QLineEdit* cajaOculta(QWidget* parent, const QString& name)
 {
@@ -143,10 +114,10 @@ frmPajaros::frmPajaros(QWidget* parent) : QMainWindow(parent)
     for (RecordSource* source : {dbfPajaros, dbfSearchPajaro, dbfVariedad})
         connect(source, &RecordSource::error, this, [](int, const QString&, int* response) {
             *response = 0;
-            punteroNormal();
+            BusyPointer::normal();
         });
-    connect(dbfVariedad, &RecordSource::validate, this, [](int, int*) { punteroEspera(); });
-    connect(dbfVariedad, &RecordSource::reposition, this, [] { punteroNormal(); });
+    connect(dbfVariedad, &RecordSource::validate, this, [](int, int*) { BusyPointer::wait(); });
+    connect(dbfVariedad, &RecordSource::reposition, this, [] { BusyPointer::normal(); });
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 
     // Menu shortcuts come before the editing keys of the boxes (Ctrl+A,
@@ -161,7 +132,7 @@ frmPajaros::frmPajaros(QWidget* parent) : QMainWindow(parent)
 
 frmPajaros::~frmPajaros()
 {
-    punteroNormal();
+    BusyPointer::normal();
 }
 
 void frmPajaros::crearDatos(QWidget* tab)
@@ -388,7 +359,7 @@ void frmPajaros::crearMenus()
         return action;
     };
     auto mover = [this](void (*command)(RecordSource&)) {
-        return [this, command] { alTerminar(this, [this, command] { command(*dbfPajaros); }); };
+        return [this, command] { BaseDatos::runCommand(this, [this, command] { command(*dbfPajaros); }); };
     };
 
     mnuArchivo = menuBar()->addMenu(QStringLiteral("&Archivo"));
@@ -451,11 +422,11 @@ bool frmPajaros::cargar()
     binding.step(dbfVariedad, QStringLiteral("variedad.mdb"), QStringLiteral("variedades"));
     binding.finally([this] {
         ponerCaption();
-        punteroNormal();
+        BusyPointer::normal();
         dbfPajaros->updateControls();
     });
     const FormBinding::Outcome outcome = binding.run();
-    punteroNormal();
+    BusyPointer::normal();
     if (outcome != FormBinding::Outcome::Bound) {
         // The program ends: the window goes without saving anything more.
         saltarReposition = false;
@@ -480,7 +451,7 @@ void frmPajaros::dbfPajaros_Validate(int action, int*)
     }});
     runIgnoringErrors({
         [this] { ponerCaptionNavegador(); },
-        [] { punteroEspera(); },
+        [] { BusyPointer::wait(); },
         [this] { StatusBar1Text->setText(filtro); },
     });
 }
@@ -492,7 +463,7 @@ void frmPajaros::dbfPajaros_Reposition()
         return;
     }
     runIgnoringErrors({
-        [] { punteroNormal(); },
+        [] { BusyPointer::normal(); },
         [this] { ponerCaptionNavegador(); },
         [this] { seleccionarSexo(); },
         [this] { StatusBar1Text->setText(filtro); },
@@ -585,7 +556,7 @@ void frmPajaros::nuevo()
 
 void frmPajaros::actualizar()
 {
-    alTerminar(this, [this] {
+    BaseDatos::runCommand(this, [this] {
         if (isNewRecord) {
             try {
                 BaseDatos::GuardarNuevo(*dbfPajaros);
@@ -606,7 +577,7 @@ void frmPajaros::actualizar()
 
 void frmPajaros::eliminar()
 {
-    alTerminar(this, [this] { BaseDatos::EliminarRegistro(this, *dbfPajaros); });
+    BaseDatos::runCommand(this, [this] { BaseDatos::EliminarRegistro(this, *dbfPajaros); });
 }
 
 void frmPajaros::DesactivaComandos()
@@ -629,7 +600,7 @@ void frmPajaros::Command1_Click()
 {
     frmPajarosFiltro dialogo(*this, this);
     dialogo.exec();
-    punteroNormal();
+    BusyPointer::normal();
 }
 
 // The search loop: finds the birds that meet the dialog's criteria within
@@ -645,7 +616,7 @@ void frmPajaros::buscar()
         try {
             return primero ? dbfPajaros->findFirst(criterio) : dbfPajaros->findNext(criterio);
         } catch (const DataError& e) {
-            punteroNormal();
+            BusyPointer::normal();
             Prompts::message(this, QStringLiteral("No se puede buscar con esos datos: ") + e.description(), kTitulo,
                              Prompts::Icon::Warning);
             return std::nullopt;
@@ -661,7 +632,7 @@ void frmPajaros::buscar()
             break;
         encontrado = buscarSiguiente(false);
     }
-    punteroNormal();
+    BusyPointer::normal();
     if (encontrado.has_value())
         Prompts::message(this, QStringLiteral("No se encontraron mas datos. Fin de la busqueda"), kTitulo);
     search_->descargar();
@@ -865,13 +836,13 @@ bool frmPajaros::eventFilter(QObject* watched, QEvent* event)
 
 void frmPajaros::closeEvent(QCloseEvent* event)
 {
-    punteroNormal();
+    BusyPointer::normal();
     // Closing the sources saves a pending edit.
     descartarCopia();
     for (RecordSource* source : {dbfPajaros, dbfVariedad, dbfSearchPajaro})
         if (source->isOpen())
             BaseDatos::runCommand(this, [source] { source->close(); });
-    punteroNormal();
+    BusyPointer::normal();
     search_->descargar();
     QMainWindow::closeEvent(event);
 }

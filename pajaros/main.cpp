@@ -1,20 +1,13 @@
 #include "Dibujos.h"
 #include "frmPajaros.h"
+#include "ui/Application.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Pájaros"));
-    QApplication::setWindowIcon(torvel::Dibujos::programa());
-    // Qt's own texts (the file dialog, the boxes' context menus) in Spanish
-    // like the rest of the program, whatever the desktop's language.
-    QTranslator qtEspanol;
-    if (qtEspanol.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtEspanol);
+    torvel::prepareApplication(app, QStringLiteral("Pájaros"), torvel::Dibujos::programa());
 
     torvel::frmPajaros ventana;
     // A cancelled or failed load ends the program before the window shows.

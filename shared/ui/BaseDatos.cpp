@@ -2,6 +2,7 @@
 
 #include "store/DataError.h"
 #include "store/Steps.h"
+#include "ui/BusyPointer.h"
 #include "ui/Prompts.h"
 #include "ui/RecordSource.h"
 
@@ -69,6 +70,7 @@ void runCommand(QWidget* form, const std::function<void()>& command)
     } catch (const DataError& e) {
         Prompts::message(form, e.description(), messageTitle());
     }
+    BusyPointer::normal(); // a change that failed raised no Reposition
 }
 
 QString messageTitle()

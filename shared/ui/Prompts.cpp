@@ -1,5 +1,7 @@
 #include "ui/Prompts.h"
 
+#include "ui/BusyPointer.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -102,11 +104,13 @@ Prompts::Answer Prompts::message(QWidget* parent, const QString& text, const QSt
                                  Icon icon, Buttons buttons)
 {
     const Message m{text, title, icon, buttons};
+    BusyPointer::normal(); // no question is asked under an hourglass
     return g_handler ? g_handler->message(parent, m) : realMessage(parent, m);
 }
 
 QString Prompts::openFile(QWidget* parent, const FileRequest& request)
 {
+    BusyPointer::normal();
     return g_handler ? g_handler->openFile(parent, request) : realOpenFile(parent, request);
 }
 

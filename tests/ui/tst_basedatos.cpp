@@ -3,6 +3,7 @@
 #include "support/ScriptedPrompts.h"
 #include "support/TestData.h"
 #include "ui/BaseDatos.h"
+#include "ui/BusyPointer.h"
 #include "ui/RecordSource.h"
 
 #include <QGuiApplication>
@@ -192,13 +193,20 @@ void tst_BaseDatos::runCommandShowsTheError()
     }
     QVERIFY(!description.isEmpty());
 
+    // The failed move raised Validate (the hourglass) and no Reposition:
+    // the message and what follows it have the normal pointer.
     ScriptedPrompts prompts;
     prompts.expectMessage(description, Prompts::Answer::Ok, QStringLiteral("Pájaros"));
-    BaseDatos::runCommand(&form.window, [&] { BaseDatos::PrimerRegistro(*form.source); });
+    BaseDatos::runCommand(&form.window, [&] {
+        BusyPointer::wait();
+        BaseDatos::PrimerRegistro(*form.source);
+    });
     QVERIFY(prompts.allShown());
+    QVERIFY(!QGuiApplication::overrideCursor());
 
-    BaseDatos::runCommand(&form.window, [] {});
+    BaseDatos::runCommand(&form.window, [] { BusyPointer::wait(); });
     QCOMPARE(prompts.messages().size(), 1);
+    QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 QTEST_MAIN(tst_BaseDatos)
