@@ -32,7 +32,6 @@
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTabWidget>
-#include <QTimer>
 #include <QToolBar>
 #include <QTextCursor>
 #include <QTreeWidget>
@@ -235,6 +234,8 @@ void frmPajaros::crearDatos(QWidget* tab)
                             navPajaros, Command1});
 
     editores_ = {txtCriador, txtAnilla, txtAnyo, DBCombo1, Text1};
+    for (QLineEdit* box : {txtCriador, txtAnilla, txtAnyo})
+        General::selectAllOnFocus(box);
     if (DBCombo1->lineEdit())
         editores_.append(DBCombo1->lineEdit());
 }
@@ -797,7 +798,6 @@ void frmPajaros::Text1_Change()
 
 bool frmPajaros::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* widget = qobject_cast<QWidget*>(watched);
     if (event->type() == QEvent::ShortcutOverride) {
         // The window's menu shortcuts win over a box's own editing keys.
         auto* key = static_cast<QKeyEvent*>(event);
@@ -819,16 +819,6 @@ bool frmPajaros::eventFilter(QObject* watched, QEvent* event)
             if (siguiente && siguiente->isVisible())
                 siguiente->setFocus(Qt::TabFocusReason);
             return true; // the key itself is discarded
-        }
-    } else if (event->type() == QEvent::FocusIn) {
-        if (watched == txtCriador || watched == txtAnilla || watched == txtAnyo) {
-            auto* box = static_cast<QLineEdit*>(widget);
-            box->selectAll();
-            // A click that gave the focus would place the cursor after this.
-            QTimer::singleShot(0, box, [box] {
-                if (box->hasFocus())
-                    box->selectAll();
-            });
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -3,6 +3,7 @@
 #include "frmPajaros.h"
 #include "store/DataError.h"
 #include "store/Steps.h"
+#include "ui/BaseDatos.h"
 #include "ui/General.h"
 #include "ui/Prompts.h"
 #include "ui/RecordSource.h"
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace torvel {
@@ -35,7 +35,7 @@ frmPajarosFiltro::frmPajarosFiltro(frmPajaros& registro, QWidget* parent) : QDia
         Text1[i]->setObjectName(QStringLiteral("Text1_%1").arg(i));
         Text1[i]->setEnabled(false);
         Text1[i]->setFixedWidth(145); // 2175 twips
-        Text1[i]->installEventFilter(this);
+        General::selectAllOnFocus(Text1[i]);
         filas->addWidget(chkFilter[i], i, 0);
         filas->addWidget(Text1[i], i, 1);
         connect(chkFilter[i], &QCheckBox::clicked, this, [this, i] { chkFilter_Click(i); });
@@ -132,28 +132,10 @@ void frmPajarosFiltro::aplicar()
                                    fuente->move(posicionAnterior);
                            }});
         Prompts::message(this, QStringLiteral("No se ha podido aplicar el filtro: ") + e.description(),
-                         windowTitle(), Prompts::Icon::Warning);
+                         BaseDatos::messageTitle(), Prompts::Icon::Warning);
         return;
     }
     runIgnoringErrors({[&] { fuente->moveLast(); }, [&] { fuente->moveFirst(); }});
-}
-
-bool frmPajarosFiltro::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        for (QLineEdit* box : Text1) {
-            if (watched == box) {
-                box->setSelection(0, box->text().size());
-                // A click that gave the focus would place the cursor after this.
-                QTimer::singleShot(0, box, [box] {
-                    if (box->hasFocus())
-                        box->setSelection(0, box->text().size());
-                });
-                break;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmPajarosFiltro::keyPressEvent(QKeyEvent* event)

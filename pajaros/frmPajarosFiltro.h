@@ -31,7 +31,6 @@ public:
     QPushButton* Command1Cancelar; // Command1(1)
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

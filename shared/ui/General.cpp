@@ -1,6 +1,8 @@
 #include "ui/General.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -104,6 +106,35 @@ int BuscarSeparador(const QString& set, const QString& text, bool restart)
     }
     position = 0;
     return 0;
+}
+
+namespace {
+
+class SelectAllOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto* box = static_cast<QLineEdit*>(watched);
+            box->selectAll();
+            // A click that gave the focus places the cursor after this.
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus())
+                    box->selectAll();
+            });
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void selectAllOnFocus(QLineEdit* box)
+{
+    box->installEventFilter(new SelectAllOnFocus(box));
 }
 
 } // namespace torvel::General

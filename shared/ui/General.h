@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QLineEdit;
 class QWidget;
 
 namespace torvel {
@@ -23,6 +24,10 @@ QWidget* SiguienteControl(QWidget* form);
 // Also sets the Qt focus chain in that order for the controls that take focus.
 void setTabIndexes(const QList<QWidget*>& controls);
 int tabIndex(const QWidget* control); // -1 when none was given
+
+// The box selects its whole text whenever it gets the focus, by the
+// keyboard or by a click.
+void selectAllOnFocus(QLineEdit* box);
 
 // Finds, one after another, the characters of a set in a text. The position
 // reached is remembered between calls for the whole program; restart sets

@@ -322,9 +322,11 @@ void tst_Filtro::fuenteQueRechazaElFiltro()
     }
     QVERIFY(!motivo.isEmpty());
 
+    // Titled with the program's title, like every message of the program.
+    QCoreApplication::setApplicationName(QStringLiteral("Pájaros"));
     ScriptedPrompts prompts;
     prompts.expectMessage(QStringLiteral("No se ha podido aplicar el filtro: ") + motivo, Prompts::Answer::Ok,
-                          QStringLiteral("Pájaros, aplicar filtro"));
+                          QStringLiteral("Pájaros"), Prompts::Icon::Warning);
     conElDialogo([](frmPajarosFiltro* d) {
         QTest::mouseClick(d->chkFilter[0], Qt::LeftButton);
         typeText(d->Text1[0], "B");
