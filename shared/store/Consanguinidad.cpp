@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 #include <unordered_map>
 
@@ -14,19 +15,25 @@
 //   coefficients in large populations", Genetics Selection Evolution 24,
 //   305-313. Birds are taken with parents before young; the F of each is
 //   the sum of L(i,j)^2 D(j) over its ancestors j, less 1, where L(i,j) is
-//   the share of j's genes in i, spread from i upwards half to each parent
-//   in order of youth, and D(j) = 1/2 - (F(sire) + F(dam))/4 (1 for a
+//   the share of j's genes in i, spread from i upwards half to each parent,
+//   young before old, and D(j) = 1/2 - (F(sire) + F(dam))/4 (1 for a
 //   founder, 3/4 - F(parent)/4 with one parent known). Full sibs that come
 //   one after the other share the F of the first.
-// - A pair: the same method over the pedigree of the two alone, for their
-//   young; and Wright's path coefficients for the common ancestors: Wright,
-//   S. (1922), "Coefficients of inbreeding and relationship", The American
-//   Naturalist 56, 330-338: F = sum over the paths from the sire up to a
-//   common ancestor A and down to the dam, through no bird twice, of
-//   (1/2)^(n1+n2+1) (1 + F(A)). The paths through A that meet below A
-//   belong to the lower meeting bird, so A's own weight is the weight of all
-//   its path pairs less, for each common ancestor B below it, B's own weight
-//   times the paths from B up to A squared.
+// - A pair: the relationship matrix is L D L' (Henderson, C.R. (1976), "A
+//   simple method for computing the inverse of a numerator relationship
+//   matrix used in prediction of breeding values", Biometrics 32, 69-83),
+//   so the F of the young, the kinship of male and female, is half the sum
+//   over their common ancestors j of L(male,j) L(female,j) D(j). Only the
+//   common ancestors' F are needed for it, by the method above over them
+//   alone (the parents of a common ancestor are common ancestors too).
+// - The common ancestors that make it: Wright, S. (1922), "Coefficients of
+//   inbreeding and relationship", The American Naturalist 56, 330-338.
+//   F = sum over the paths from the sire up to a common ancestor A and down
+//   to the dam, through no bird twice, of (1/2)^(n1+n2+1) (1 + F(A)). Pairs
+//   of paths that meet below A belong to the lowest bird where they meet,
+//   so A's own weight is the weight of all its path pairs less, for each
+//   common ancestor B below it, B's own weight times the paths from B up
+//   to A squared.
 
 namespace torvel {
 
@@ -118,48 +125,67 @@ Walk walkParents(const Pedigree& p, const std::vector<int>& roots)
     return walk;
 }
 
+struct Inbreeding {
+    std::vector<double> F;
+    std::vector<double> D; // 1/2 - (F(sire) + F(dam))/4, -1 standing for an unknown parent's F
+};
+
 // Meuwissen and Luo's method over birds ordered with parents before young;
-// sire and dam are positions in that order, or unknown.
-std::vector<double> meuwissenLuo(const std::vector<int>& sire, const std::vector<int>& dam,
-                                 const Consanguinidad::Progress& progress)
+// sire and dam are positions in that order, or unknown. Where known holds
+// a number, that is the bird's F already, and its ancestors are not traced.
+Inbreeding meuwissenLuo(const std::vector<int>& sire, const std::vector<int>& dam,
+                        const std::vector<double>& known, const Consanguinidad::Progress& progress)
 {
     const int n = static_cast<int>(sire.size());
-    std::vector<double> F(static_cast<std::size_t>(n), 0.0);
-    std::vector<double> D(static_cast<std::size_t>(n), 0.0);
+    Inbreeding result{std::vector<double>(static_cast<std::size_t>(n), 0.0),
+                      std::vector<double>(static_cast<std::size_t>(n), 0.0)};
+    std::vector<double>& F = result.F;
+    std::vector<double>& D = result.D;
     std::vector<double> L(static_cast<std::size_t>(n), 0.0);
-    std::vector<int> heap; // the ancestors still to visit, youngest on top
+    // The ancestors still to visit, by generation above the founders: every
+    // bird stands above its parents, so visiting from the highest down meets
+    // each ancestor after all its young in the trace, without sorting.
+    std::vector<int> level(static_cast<std::size_t>(n), 0);
+    int highest = 0;
+    for (int i = 0; i < n; ++i) {
+        for (const int up : {sire[i], dam[i]})
+            if (up != unknown)
+                level[i] = std::max(level[i], level[up] + 1);
+        highest = std::max(highest, level[i]);
+    }
+    std::vector<std::vector<int>> waiting(static_cast<std::size_t>(highest) + 1);
     const auto inbreeding = [&](int k) { return k == unknown ? -1.0 : F[k]; };
     const auto add = [&](int parent, double share) {
-        if (L[parent] == 0.0) {
-            heap.push_back(parent);
-            std::push_heap(heap.begin(), heap.end());
-        }
+        if (L[parent] == 0.0)
+            waiting[level[parent]].push_back(parent);
         L[parent] += share;
     };
     for (int i = 0; i < n; ++i) {
         const int s = sire[i];
         const int d = dam[i];
         D[i] = 0.5 - 0.25 * (inbreeding(s) + inbreeding(d));
-        if (s == unknown || d == unknown) {
+        if (!known.empty() && !std::isnan(known[i])) {
+            F[i] = known[i];
+        } else if (s == unknown || d == unknown) {
             F[i] = 0.0;
         } else if (i > 0 && s == sire[i - 1] && d == dam[i - 1]) {
             F[i] = F[i - 1];
         } else {
             double sum = 0.0;
+            waiting[level[i]].push_back(i);
             L[i] = 1.0;
-            for (int j = i;;) {
-                const double half = 0.5 * L[j];
-                if (sire[j] != unknown)
-                    add(sire[j], half);
-                if (dam[j] != unknown)
-                    add(dam[j], half);
-                sum += L[j] * L[j] * D[j];
-                L[j] = 0.0;
-                if (heap.empty())
-                    break;
-                std::pop_heap(heap.begin(), heap.end());
-                j = heap.back();
-                heap.pop_back();
+            for (int lv = level[i]; lv >= 0; --lv) {
+                // Only lower levels grow while this one is visited.
+                for (const int j : waiting[lv]) {
+                    const double half = 0.5 * L[j];
+                    if (sire[j] != unknown)
+                        add(sire[j], half);
+                    if (dam[j] != unknown)
+                        add(dam[j], half);
+                    sum += L[j] * L[j] * D[j];
+                    L[j] = 0.0;
+                }
+                waiting[lv].clear();
             }
             // Rounding may leave a hair below zero where F is 0.
             F[i] = std::max(0.0, sum - 1.0);
@@ -169,7 +195,7 @@ std::vector<double> meuwissenLuo(const std::vector<int>& sire, const std::vector
     }
     if (progress)
         progress(n, n);
-    return F;
+    return result;
 }
 
 // One read transaction around the look-ups of a computation, unless the
@@ -230,10 +256,27 @@ QString Consanguinidad::identityText(const QString& criador, const QString& anil
     return criador + QLatin1Char('|') + anilla + QLatin1Char('|') + anyo;
 }
 
+// What the look-ups found, kept between calls while the file is unchanged:
+// browsing candidates asks again and again for the same lines.
+struct Consanguinidad::Links {
+    bool found = false; // false: the id names no bird
+    qint64 sire = 0;
+    qint64 dam = 0;
+};
+
+struct Consanguinidad::Cache {
+    std::unordered_map<qint64, Links> links;
+    std::unordered_map<qint64, double> inbreeding;
+    qint64 dataVersion = -1;
+    qint64 changes = -1;
+};
+
 Consanguinidad::Consanguinidad(std::shared_ptr<Database> db)
     : db_(std::move(db)),
       parents_(std::make_unique<Statement>(*db_, parentsSql)),
-      identity_(std::make_unique<Statement>(*db_, identitySql))
+      identity_(std::make_unique<Statement>(*db_, identitySql)),
+      dataVersion_(std::make_unique<Statement>(*db_, QStringLiteral("PRAGMA data_version"))),
+      cache_(std::make_unique<Cache>())
 {
 }
 
@@ -244,21 +287,52 @@ QString Consanguinidad::identity(qint64 id)
     return readIdentity(*identity_, id);
 }
 
+// Forgets what was read once another connection has committed to the file
+// (SQLite's data_version) or this one has changed anything.
+void Consanguinidad::checkCache()
+{
+    qint64 version = 0;
+    if (dataVersion_->step()) {
+        version = dataVersion_->columnInt64(0);
+        dataVersion_->reset();
+    }
+    const qint64 changes = sqlite3_total_changes64(db_->handle());
+    if (version != cache_->dataVersion || changes != cache_->changes) {
+        cache_->links.clear();
+        cache_->inbreeding.clear();
+        cache_->dataVersion = version;
+        cache_->changes = changes;
+    }
+}
+
+const Consanguinidad::Links& Consanguinidad::links(qint64 id)
+{
+    const auto [it, added] = cache_->links.try_emplace(id);
+    if (added) {
+        parents_->bind({id});
+        if (parents_->step()) {
+            it->second = {true, parents_->columnInt64(0), parents_->columnInt64(1)};
+            parents_->reset();
+        }
+    }
+    return it->second;
+}
+
 Consanguinidad::Pair Consanguinidad::bird(qint64 id)
 {
     qint64 father = 0;
     qint64 mother = 0;
     {
         ReadTransaction transaction(*db_);
-        parents_->bind({id});
-        if (!parents_->step()) {
+        checkCache();
+        const Links& found = links(id);
+        if (!found.found) {
             Pair none;
             none.coefficient = 0.0;
             return none;
         }
-        father = parents_->columnInt64(0);
-        mother = parents_->columnInt64(1);
-        parents_->reset();
+        father = found.sire;
+        mother = found.dam;
     }
     return pair(father, mother);
 }
@@ -266,8 +340,9 @@ Consanguinidad::Pair Consanguinidad::bird(qint64 id)
 Consanguinidad::Pair Consanguinidad::pair(qint64 maleId, qint64 femaleId)
 {
     ReadTransaction transaction(*db_);
+    checkCache();
 
-    // The birds of the two pedigrees, each read once by its key.
+    // The birds of the two pedigrees, each looked up once by its key.
     Pedigree p;
     std::vector<qint64> rawSire;
     std::vector<qint64> rawDam;
@@ -278,12 +353,11 @@ Consanguinidad::Pair Consanguinidad::pair(qint64 maleId, qint64 femaleId)
         const auto [it, added] = local.try_emplace(id, unknown);
         if (!added)
             return it->second;
-        parents_->bind({id});
-        if (!parents_->step())
+        const Links& found = links(id);
+        if (!found.found)
             return unknown;
-        rawSire.push_back(parents_->columnInt64(0));
-        rawDam.push_back(parents_->columnInt64(1));
-        parents_->reset();
+        rawSire.push_back(found.sire);
+        rawDam.push_back(found.dam);
         p.ids.push_back(id);
         p.sire.push_back(unknown);
         p.dam.push_back(unknown);
@@ -312,23 +386,19 @@ Consanguinidad::Pair Consanguinidad::pair(qint64 maleId, qint64 femaleId)
         return result;
     }
 
-    // Positions: parents before young; the young of the pair last.
+    // Positions: parents before young.
     const int n = p.size();
     std::vector<int> position(static_cast<std::size_t>(n));
     for (int q = 0; q < n; ++q)
         position[walk.postOrder[q]] = q;
-    std::vector<int> sire(static_cast<std::size_t>(n) + 1);
-    std::vector<int> dam(static_cast<std::size_t>(n) + 1);
+    std::vector<int> sire(static_cast<std::size_t>(n));
+    std::vector<int> dam(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k) {
         sire[position[k]] = p.sire[k] == unknown ? unknown : position[p.sire[k]];
         dam[position[k]] = p.dam[k] == unknown ? unknown : position[p.dam[k]];
     }
     const int pm = position[male];
     const int pf = position[female];
-    sire[n] = pm;
-    dam[n] = pf;
-    const std::vector<double> F = meuwissenLuo(sire, dam, {});
-    result.coefficient = F[n];
 
     // Every path from the male up to q weighs (1/2)^length; Lm[q] is their
     // sum (the share of q's genes in the male), Lf[q] the same for the female.
@@ -343,38 +413,94 @@ Consanguinidad::Pair Consanguinidad::pair(qint64 maleId, qint64 femaleId)
                 Lf[up] += 0.5 * Lf[q];
             }
 
-    // The common ancestors whose paths, all together, weigh anything at
-    // all, youngest first. An ancestor's own paths weigh no more than all of
-    // its paths, so those left out have nothing to show, and what they
-    // would take from older ones is below rounding.
-    const auto share = [&](int a, double weight) { return 0.5 * weight * (1.0 + F[a]); };
-    std::vector<int> common;
-    for (int q = n - 1; q >= 0; --q)
-        if (share(q, Lm[q] * Lf[q]) > negligible)
-            common.push_back(q);
-
-    // G[q]: the paths from q up to the ancestor a, each weighing (1/2)^length.
-    std::vector<double> G(static_cast<std::size_t>(n), 0.0);
-    std::vector<double> own(common.size(), 0.0); // the weight of a's own paths
-    std::vector<int> listed;                      // in common
-    for (std::size_t c = 0; c < common.size(); ++c) {
-        const int a = common[c];
-        G[a] = 1.0;
-        for (int q = a + 1; q < n; ++q)
-            G[q] = 0.5 * ((sire[q] >= a ? G[sire[q]] : 0.0) + (dam[q] >= a ? G[dam[q]] : 0.0));
-        double weight = Lm[a] * Lf[a];
-        for (std::size_t b = 0; b < c; ++b)
-            weight -= own[b] * G[common[b]] * G[common[b]];
-        own[c] = weight;
-        if (share(a, weight) > negligible)
-            listed.push_back(static_cast<int>(c));
+    // The common ancestors (the male or the female among them), oldest
+    // first; the parents of a common ancestor are common ancestors too.
+    std::vector<char> side(static_cast<std::size_t>(n), 0);
+    for (const auto& [start, mark] : {std::pair{pm, 1}, std::pair{pf, 2}}) {
+        std::vector<int> stack{start};
+        while (!stack.empty()) {
+            const int q = stack.back();
+            stack.pop_back();
+            if (side[q] & mark)
+                continue;
+            side[q] |= mark;
+            for (const int up : {sire[q], dam[q]})
+                if (up != unknown)
+                    stack.push_back(up);
+        }
     }
+    // By generation above the founders, then by parents: full sibs stand
+    // together and share one trace.
+    std::vector<int> level(static_cast<std::size_t>(n), 0);
+    std::vector<int> common; // positions
+    for (int q = 0; q < n; ++q) {
+        for (const int up : {sire[q], dam[q]})
+            if (up != unknown)
+                level[q] = std::max(level[q], level[up] + 1);
+        if (side[q] == 3)
+            common.push_back(q);
+    }
+    std::sort(common.begin(), common.end(), [&](int x, int y) {
+        return std::tie(level[x], sire[x], dam[x], x) < std::tie(level[y], sire[y], dam[y], y);
+    });
+    std::vector<int> at(static_cast<std::size_t>(n), unknown);
+    for (int i = 0; i < static_cast<int>(common.size()); ++i)
+        at[common[i]] = i;
+    const int c = static_cast<int>(common.size());
+    std::vector<int> csire(static_cast<std::size_t>(c));
+    std::vector<int> cdam(static_cast<std::size_t>(c));
+    std::vector<double> known(static_cast<std::size_t>(c), std::nan(""));
+    for (int i = 0; i < c; ++i) {
+        const int q = common[i];
+        csire[i] = sire[q] == unknown ? unknown : at[sire[q]];
+        cdam[i] = dam[q] == unknown ? unknown : at[dam[q]];
+        const auto cached = cache_->inbreeding.find(p.ids[walk.postOrder[q]]);
+        if (cached != cache_->inbreeding.end())
+            known[i] = cached->second;
+    }
+    // Their F, and the pair's: the kinship of the male and the female is
+    // half the sum over the common ancestors j of Lm(j) Lf(j) D(j) (the
+    // relationship matrix is L D L', as Meuwissen and Luo use it).
+    const Inbreeding own = meuwissenLuo(csire, cdam, known, {});
+    double kinship = 0.0;
+    for (int i = 0; i < c; ++i) {
+        kinship += Lm[common[i]] * Lf[common[i]] * own.D[i];
+        cache_->inbreeding.emplace(p.ids[walk.postOrder[common[i]]], own.F[i]);
+    }
+    result.coefficient = std::max(0.0, 0.5 * kinship);
 
+    // Wright's contributions, youngest ancestor first. All the path pairs
+    // to a weigh Lm(a) Lf(a); those that meet below a belong to the lowest
+    // bird B where they meet, whose own weight was found before a's, and
+    // weigh B's own weight times the square of the paths from B up to a.
+    // So each ancestor with a share of its own spreads its weight up to its
+    // ancestors (taken[]) before the older ones are reached.
+    const auto share = [&](int i, double weight) { return 0.5 * weight * (1.0 + own.F[i]); };
+    std::vector<double> taken(static_cast<std::size_t>(c), 0.0);
+    std::vector<double> G(static_cast<std::size_t>(c), 0.0); // paths from b up to j, (1/2)^length each
+    std::vector<std::pair<int, double>> listed; // index in common, own weight
+    for (int a = c - 1; a >= 0; --a) {
+        const double weight = Lm[common[a]] * Lf[common[a]] - taken[a];
+        if (share(a, weight) <= negligible)
+            continue;
+        listed.emplace_back(a, weight);
+        G[a] = 1.0;
+        for (int j = a; j >= 0; --j) {
+            if (G[j] == 0.0)
+                continue;
+            if (j < a)
+                taken[j] += weight * G[j] * G[j];
+            for (const int up : {csire[j], cdam[j]})
+                if (up != unknown)
+                    G[up] += 0.5 * G[j];
+            G[j] = 0.0;
+        }
+    }
     // The generations at which each listed ancestor stands on either side:
     // the birds k generations above the male, k = 0, 1, 2...
     std::vector<int> listedAt(static_cast<std::size_t>(n), unknown);
     for (std::size_t i = 0; i < listed.size(); ++i)
-        listedAt[common[listed[i]]] = static_cast<int>(i);
+        listedAt[common[listed[i].first]] = static_cast<int>(i);
     std::vector<QList<int>> maleGenerations(listed.size());
     std::vector<QList<int>> femaleGenerations(listed.size());
     std::vector<int> seen(static_cast<std::size_t>(n), unknown);
@@ -397,14 +523,14 @@ Consanguinidad::Pair Consanguinidad::pair(qint64 maleId, qint64 femaleId)
     }
 
     for (std::size_t i = 0; i < listed.size(); ++i) {
-        const int a = common[listed[i]];
+        const int a = listed[i].first;
         CommonAncestor ancestor;
-        ancestor.id = p.ids[walk.postOrder[a]];
+        ancestor.id = p.ids[walk.postOrder[common[a]]];
         ancestor.identity = identity(ancestor.id);
         ancestor.maleGenerations = maleGenerations[i];
         ancestor.femaleGenerations = femaleGenerations[i];
-        ancestor.inbreeding = F[a];
-        ancestor.contribution = share(a, own[listed[i]]);
+        ancestor.inbreeding = own.F[a];
+        ancestor.contribution = share(a, listed[i].second);
         result.commonAncestors << ancestor;
     }
     std::sort(result.commonAncestors.begin(), result.commonAncestors.end(),
@@ -506,7 +632,7 @@ Consanguinidad::Table Consanguinidad::table(Database& db, const Progress& progre
         sire[q] = p.sire[k] == unknown ? unknown : position[p.sire[k]];
         dam[q] = p.dam[k] == unknown ? unknown : position[p.dam[k]];
     }
-    const std::vector<double> F = meuwissenLuo(sire, dam, progress);
+    const std::vector<double> F = meuwissenLuo(sire, dam, {}, progress).F;
 
     Table table;
     table.birds.resize(static_cast<std::size_t>(n));

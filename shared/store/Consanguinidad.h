@@ -23,7 +23,10 @@ class Statement;
 // A pair's coefficient is the kinship of the male and the female: the F
 // their young would have. Its ancestors are read one by one through the
 // store by Id_pajaro, never by reading the whole table, so a pair costs
-// what its pedigree holds whatever the size of the table.
+// what its pedigree holds whatever the size of the table. What was read,
+// and the F of the ancestors, is kept for the next pairs (browsing asks for
+// the same lines again and again) until the file changes: a commit of
+// another connection or any change through this one empties it.
 class Consanguinidad {
 public:
     // A loop: bird's recorded father or mother (parent) descends from bird.
@@ -101,11 +104,17 @@ public:
     static QString identityText(const QString& criador, const QString& anilla, const QString& anyo);
 
 private:
+    struct Links;
+    struct Cache;
+    void checkCache();
+    const Links& links(qint64 id);
     QString identity(qint64 id);
 
     std::shared_ptr<Database> db_;
     std::unique_ptr<Statement> parents_;
     std::unique_ptr<Statement> identity_;
+    std::unique_ptr<Statement> dataVersion_;
+    std::unique_ptr<Cache> cache_;
 };
 
 } // namespace torvel

@@ -131,6 +131,7 @@ private slots:
     void loops_data();
     void loops();
     void deepPedigreeNeitherOverflowsNorHangs();
+    void changesAreSeenAtOnce();
 };
 
 void tst_Consanguinidad::textbookPedigrees_data()
@@ -347,6 +348,30 @@ void tst_Consanguinidad::deepPedigreeNeitherOverflowsNorHangs()
         QVERIFY(!b.coefficient);
     Consanguinidad again(db);
     QVERIFY(again.bird(young).loop);
+}
+
+// What a pair read is kept for the next pairs, but never past a change,
+// whether another program or this connection made it.
+void tst_Consanguinidad::changesAreSeenAtOnce()
+{
+    Pedigree p(u"A B E F C=A*B D=A*B"_s);
+    auto db = Database::open(p.data().path(Schema::parejasFile));
+    Consanguinidad kinship(db);
+    const qint64 c = p.id(u"C"_s);
+    const qint64 d = p.id(u"D"_s);
+    QCOMPARE(kinship.pair(c, d).coefficient, std::optional<double>(0.25));
+
+    p.data().exec(Schema::parejasFile, u"UPDATE pajaros SET As_macho = ?, As_hembra = ? WHERE Id_pajaro = ?"_s,
+                  {p.id(u"E"_s), p.id(u"F"_s), d});
+    QCOMPARE(kinship.pair(c, d).coefficient, std::optional<double>(0.0));
+
+    db->exec(u"UPDATE pajaros SET As_macho = %1 WHERE Id_pajaro = %2"_s.arg(p.id(u"A"_s)).arg(d));
+    QCOMPARE(kinship.pair(c, d).coefficient, std::optional<double>(0.125));
+    QCOMPARE(kinship.bird(d).coefficient, std::optional<double>(0.0));
+    // A's parents now are C and D, so A is its own grandparent.
+    p.data().exec(Schema::parejasFile, u"UPDATE pajaros SET As_macho = ?, As_hembra = ? WHERE Id_pajaro = ?"_s,
+                  {c, d, p.id(u"A"_s)});
+    QVERIFY(kinship.pair(c, d).loop);
 }
 
 QTEST_GUILESS_MAIN(tst_Consanguinidad)
