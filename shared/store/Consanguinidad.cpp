@@ -94,6 +94,7 @@ Walk walkParents(const Pedigree& p, const std::vector<int>& roots)
 {
     enum : char { fresh, onPath, finished };
     std::vector<char> state(static_cast<std::size_t>(p.size()), fresh);
+    std::vector<char> closes(static_cast<std::size_t>(p.size()), 0); // a loop was found through it
     std::vector<Frame> path;
     Walk walk;
     walk.postOrder.reserve(static_cast<std::size_t>(p.size()));
@@ -118,7 +119,10 @@ Walk walkParents(const Pedigree& p, const std::vector<int>& roots)
                 state[parent] = onPath;
                 path.push_back({parent, 0}); // top is not used after this
             } else if (state[parent] == onPath) {
-                walk.loops.push_back(loopLink(p, path, parent));
+                // Its loop is sought once: many links into one bird (a mass
+                // of typing errors) must not cost a pass each.
+                walk.loops.push_back(closes[parent] ? LoopLink{top.bird, parent} : loopLink(p, path, parent));
+                closes[parent] = 1;
             }
         }
     }
@@ -413,8 +417,8 @@ Consanguinidad::Pair Consanguinidad::pair(qint64 maleId, qint64 femaleId)
                 Lf[up] += 0.5 * Lf[q];
             }
 
-    // The common ancestors (the male or the female among them), oldest
-    // first; the parents of a common ancestor are common ancestors too.
+    // The common ancestors (the male or the female among them); the
+    // parents of a common ancestor are common ancestors too.
     std::vector<char> side(static_cast<std::size_t>(n), 0);
     for (const auto& [start, mark] : {std::pair{pm, 1}, std::pair{pf, 2}}) {
         std::vector<int> stack{start};
