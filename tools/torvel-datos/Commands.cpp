@@ -160,9 +160,15 @@ int info(const QString& dir, QTextStream& out, QTextStream& err)
 
 namespace {
 
+// For people: "12,5 %", to a thousandth of a percent.
 QString percent(double f)
 {
-    return fraction(f * 100).replace(u'.', u',') + u" %"_s;
+    QString text = QString::number(f * 100, 'f', 3);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text.replace(u'.', u',') + u" %"_s;
 }
 
 QString generations(const QList<int>& list)
