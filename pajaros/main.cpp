@@ -7,7 +7,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    torvel::prepareApplication(app, QStringLiteral("Pájaros"), torvel::Dibujos::programa());
+    torvel::prepareApplication(app, QStringLiteral("Pájaros"), QStringLiteral("2.0.42"), torvel::Dibujos::programa());
 
     torvel::frmPajaros ventana;
     // A cancelled or failed load ends the program before the window shows.

@@ -122,13 +122,14 @@ int storedCount(TestData& data)
     return data.scalar(kParejas, QStringLiteral("SELECT count(*) FROM pajaros")).toInt();
 }
 
-// Writes a record's events as text: validate with its action and save flag
-// and the breeder shown before the change, reposition with the one after.
+// Writes a record's events as text: validate with its action, whether an
+// edit is pending (1) and the breeder shown before the change, reposition
+// with the one after.
 QStringList* recordEvents(BirdForm& form)
 {
     auto* log = new QStringList;
-    QObject::connect(form.source, &RecordSource::validate, form.window.get(), [log, &form](int action, int* save) {
-        *log << QStringLiteral("validate %1 %2 %3").arg(action).arg(*save).arg(form.criador->text());
+    QObject::connect(form.source, &RecordSource::validate, form.window.get(), [log, &form](int action) {
+        *log << QStringLiteral("validate %1 %2 %3").arg(action).arg(form.source->isDirty() ? 1 : 0).arg(form.criador->text());
     });
     QObject::connect(form.source, &RecordSource::reposition, form.window.get(),
                      [log, &form] { *log << QStringLiteral("reposition ") + form.criador->text(); });
@@ -412,7 +413,7 @@ void tst_RecordSource::recordDeletedMeanwhileThroughTheArrows_data()
 {
     QTest::addColumn<bool>("silenced");
     QTest::newRow("no handler: the description is shown") << false;
-    QTest::newRow("handler sets the response to 0") << true;
+    QTest::newRow("the handler deals with it") << true;
 }
 
 void tst_RecordSource::recordDeletedMeanwhileThroughTheArrows()
@@ -439,12 +440,10 @@ void tst_RecordSource::recordDeletedMeanwhileThroughTheArrows()
 
     BirdForm form(data);
     QStringList errors;
-    QObject::connect(form.source, &RecordSource::error, form.window.get(),
-                     [&](int number, const QString& text, int* response) {
-                         errors << QStringLiteral("%1 %2 (response %3)").arg(number).arg(text).arg(*response);
-                         if (silenced)
-                             *response = 0;
-                     });
+    form.source->setErrorHandler([&](const DataError& e) {
+        errors << QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        return silenced ? RecordSource::ErrorResponse::Handled : RecordSource::ErrorResponse::ShowMessage;
+    });
     form.criador->setText(QStringLiteral("editado"));
     data.exec(kParejas, deleteBird, {ids[0]});
 
@@ -454,7 +453,7 @@ void tst_RecordSource::recordDeletedMeanwhileThroughTheArrows()
     if (!silenced)
         prompts.expectMessage(description, Prompts::Answer::Ok, QStringLiteral("Pájaros"));
     QTest::mouseClick(form.navigator->nextButton, Qt::LeftButton);
-    QCOMPARE(errors, QStringList{QStringLiteral("%1 %2 (response 1)").arg(int(DataError::RecordDeleted)).arg(description)});
+    QCOMPARE(errors, QStringList{QStringLiteral("%1 %2").arg(int(DataError::RecordDeleted)).arg(description)});
     QVERIFY(prompts.allShown());
     QCOMPARE(prompts.messages().size(), silenced ? 0 : 1);
 
