@@ -6,6 +6,7 @@
 #include "store/Steps.h"
 #include "ui/BaseDatos.h"
 #include "ui/General.h"
+#include "ui/InbreedingBand.h"
 #include "ui/Prompts.h"
 #include "ui/RecordNavigator.h"
 #include "ui/RecordSource.h"
@@ -13,13 +14,29 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace torvel {
+
+namespace {
+
+// The generations at which a common ancestor stands above one of the birds:
+// "2" or "2, 3" (1 a parent, 2 a grandparent...; 0 the bird itself).
+QString generaciones(const QList<int>& lista)
+{
+    QStringList textos;
+    for (const int g : lista)
+        textos << QString::number(g);
+    return textos.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 frmTria_Parejas::frmTria_Parejas(QWidget* parent)
     : SuiteDialog(QStringLiteral("frmTria_Parejas"), QStringLiteral(" Formar parejas"), parent)
@@ -53,6 +70,26 @@ frmTria_Parejas::frmTria_Parejas(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
+    lblConsanguinidad = new InbreedingBand(QStringLiteral("Consanguinidad de la cría: "), this);
+    lblConsanguinidad->setObjectName(QStringLiteral("lblConsanguinidad"));
+    lstAntepasados = new QTreeWidget(this);
+    lstAntepasados->setObjectName(QStringLiteral("lstAntepasados"));
+    lstAntepasados->setColumnCount(4);
+    lstAntepasados->setHeaderLabels({QStringLiteral("Antepasados comunes"), QStringLiteral("Gen. macho"),
+                                     QStringLiteral("Gen. hembra"), QStringLiteral("Aporta")});
+    lstAntepasados->headerItem()->setToolTip(1, QStringLiteral("Generación por el lado del macho: 1 padre, 2 abuelo..."));
+    lstAntepasados->headerItem()->setToolTip(2, QStringLiteral("Generación por el lado de la hembra: 1 madre, 2 abuela..."));
+    lstAntepasados->setRootIsDecorated(false);
+    lstAntepasados->setSelectionMode(QAbstractItemView::NoSelection);
+    lstAntepasados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Shown, not worked with: the keys stay with the lists and the buttons.
+    lstAntepasados->setFocusPolicy(Qt::NoFocus);
+    lstAntepasados->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int columna = 1; columna < 4; ++columna)
+        lstAntepasados->header()->setSectionResizeMode(columna, QHeaderView::ResizeToContents);
+    lstAntepasados->setFixedHeight(lstAntepasados->header()->sizeHint().height()
+                                   + 4 * lstAntepasados->fontMetrics().lineSpacing() + 12);
+
     auto* marcos = new QHBoxLayout;
     marcos->addWidget(izquierda, 1);
     marcos->addWidget(derecha, 1);
@@ -64,6 +101,8 @@ frmTria_Parejas::frmTria_Parejas(QWidget* parent)
     botones->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(marcos, 1);
+    layout->addWidget(lblConsanguinidad);
+    layout->addWidget(lstAntepasados);
     layout->addLayout(botones);
 
     QList<QWidget*> orden;
@@ -156,6 +195,7 @@ FormBinding::Outcome frmTria_Parejas::cargar()
         buscarCriador(0);
         buscarCriador(1);
     });
+    binding.finally([this] { mostrarConsanguinidad(); });
     elegida_.reset();
     return binding.run();
 }
@@ -174,6 +214,7 @@ void frmTria_Parejas::fuente_Reposition(int indice)
         fuente->setCaption(QString::number(posicion) + QStringLiteral(" de ") + QString::number(cuenta));
     }});
     buscarCriador(indice);
+    mostrarConsanguinidad();
 }
 
 // The name of the breeder whose licence the side shows, "Apellidos,
@@ -189,6 +230,41 @@ void frmTria_Parejas::buscarCriador(int indice)
         if (Data3->findFirst(QStringLiteral("Licencia=") + quoted(l.Text1->text())))
             l.Text4->setText(Text6->text() + QStringLiteral(", ") + Text5->text());
     }});
+}
+
+// The inbreeding of the young of the male and the female shown, read by
+// their ids: a move costs what their pedigrees hold, whatever the size of
+// the lists. Nothing to compute while a side shows no bird.
+void frmTria_Parejas::mostrarConsanguinidad()
+{
+    lstAntepasados->clear();
+    const auto idMostrado = [](const RecordSource* fuente) -> std::optional<qint64> {
+        if (!fuente->isOpen() || !fuente->recordset().hasCurrent() || fuente->recordset().isDeleted())
+            return std::nullopt;
+        return fuente->recordset().currentKey();
+    };
+    const std::optional<qint64> macho = idMostrado(dbfMachos);
+    const std::optional<qint64> hembra = idMostrado(dbfHembras);
+    if (!macho || !hembra) {
+        lblConsanguinidad->showReason(!macho && !hembra ? QStringLiteral("sin calcular, faltan el macho y la hembra")
+                                      : !macho         ? QStringLiteral("sin calcular, falta el macho")
+                                                       : QStringLiteral("sin calcular, falta la hembra"));
+        return;
+    }
+    Consanguinidad::Pair pareja;
+    try {
+        pareja = consanguinidad_.pair(dbfMachos->databaseName(), *macho, *hembra);
+    } catch (const DataError& e) {
+        lblConsanguinidad->showReason(QStringLiteral("sin calcular, ") + e.description());
+        return;
+    }
+    lblConsanguinidad->showPair(pareja);
+    QList<QTreeWidgetItem*> filas;
+    for (const Consanguinidad::CommonAncestor& antepasado : std::as_const(pareja.commonAncestors))
+        filas << new QTreeWidgetItem({antepasado.identity, generaciones(antepasado.maleGenerations),
+                                      generaciones(antepasado.femaleGenerations),
+                                      InbreedingBand::percent(antepasado.contribution)});
+    lstAntepasados->addTopLevelItems(filas);
 }
 
 AveElegida frmTria_Parejas::aveMostrada(int indice) const
