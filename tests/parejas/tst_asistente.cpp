@@ -9,7 +9,7 @@
 #include "store/DataError.h"
 #include "store/Schema.h"
 #include "support/Gui.h"
-#include "support/Pedigree.h"
+#include "support/Inbreeding.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestData.h"
 #include "support/Window.h"
@@ -106,20 +106,6 @@ QString caption(const frmTria_Parejas& a, int lado)
 InbreedingBand* banda(const frmTria_Parejas& a)
 {
     return child<InbreedingBand>(&a, "lblConsanguinidad");
-}
-
-// The band as the user reads it: its text, and its colour by name.
-QString colorDeBanda(const frmTria_Parejas& a)
-{
-    const QColor color = banda(a)->palette().color(QPalette::Window);
-    for (const auto& [nivel, nombre] : {std::pair{InbreedingBand::Level::None, "sin color"},
-                                        std::pair{InbreedingBand::Level::Green, "verde"},
-                                        std::pair{InbreedingBand::Level::Yellow, "amarillo"},
-                                        std::pair{InbreedingBand::Level::Orange, "naranja"},
-                                        std::pair{InbreedingBand::Level::Red, "rojo"}})
-        if (color == InbreedingBand::colour(nivel))
-            return QString::fromLatin1(nombre);
-    return color.name();
 }
 
 // The common ancestors listed: "ancestor gen. male/gen. female share".
@@ -622,7 +608,7 @@ void tst_Asistente::consanguinidad()
     QVERIFY(activate(&a));
 
     QCOMPARE(banda(a)->text(), texto);
-    QCOMPARE(colorDeBanda(a), color);
+    QCOMPARE(bandColour(banda(a)), color);
     QCOMPARE(banda(a)->toolTip(), aviso);
     QCOMPARE(antepasados(a), comunes);
 }
@@ -636,7 +622,7 @@ void tst_Asistente::consanguinidadAlMoverse()
     frmTria_Parejas a;
     QCOMPARE(a.cargar(), FormBinding::Outcome::Bound);
     QVERIFY(activate(&a));
-    const auto leer = [&a] { return banda(a)->text() + QStringLiteral(" (") + colorDeBanda(a) + QLatin1Char(')'); };
+    const auto leer = [&a] { return banda(a)->text() + QStringLiteral(" (") + bandColour(banda(a)) + QLatin1Char(')'); };
     const QString consanguinidad = QStringLiteral("Consanguinidad de la cría: ");
 
     QCOMPARE(leer(), consanguinidad + "0 % (verde)"); // S and Y

@@ -1,6 +1,7 @@
-#include "support/Pedigree.h"
+#include "support/Inbreeding.h"
 
 #include "store/Schema.h"
+#include "ui/InbreedingBand.h"
 
 #include <QStringList>
 #include <stdexcept>
@@ -36,6 +37,18 @@ QHash<QString, qint64> addPedigree(TestData& data, const QString& words)
         data.exec(Schema::parejasFile, QStringLiteral("UPDATE pajaros SET As_macho = ?, As_hembra = ? WHERE Id_pajaro = ?"),
                   {link(w.father), link(w.mother), ids.value(w.name)});
     return ids;
+}
+
+QString bandColour(const InbreedingBand* band)
+{
+    const QColor colour = band->palette().color(QPalette::Window);
+    using Level = InbreedingBand::Level;
+    for (const auto& [level, name] : {std::pair{Level::None, "sin color"}, std::pair{Level::Green, "verde"},
+                                      std::pair{Level::Yellow, "amarillo"}, std::pair{Level::Orange, "naranja"},
+                                      std::pair{Level::Red, "rojo"}})
+        if (colour == InbreedingBand::colour(level))
+            return QString::fromLatin1(name);
+    return colour.name();
 }
 
 } // namespace torvel::test

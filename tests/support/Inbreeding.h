@@ -5,6 +5,10 @@
 #include <QHash>
 #include <QString>
 
+namespace torvel {
+class InbreedingBand;
+}
+
 namespace torvel::test {
 
 // Birds with their parent links, written as words and registered in that
@@ -15,5 +19,10 @@ namespace torvel::test {
 // breeder "T" and year "2020", with its name as ring, so the tree and the
 // lists show it as "T|name|2020". Returns the ids by name.
 QHash<QString, qint64> addPedigree(TestData& data, const QString& words);
+
+// The colour of an inbreeding band as a user names it: "verde", "amarillo",
+// "naranja", "rojo", or "sin color" where no coefficient is shown; any
+// other colour by its #rrggbb.
+QString bandColour(const InbreedingBand* band);
 
 } // namespace torvel::test
