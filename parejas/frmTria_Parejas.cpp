@@ -26,6 +26,10 @@ namespace torvel {
 
 namespace {
 
+// The common ancestors listed one by one, the largest shares first; the
+// rest, a crowd of tiny shares in a deep pedigree, go together in one line.
+constexpr int kAntepasadosMostrados = 50;
+
 // The generations at which a common ancestor stands above one of the birds:
 // "2" or "2, 3" (1 a parent, 2 a grandparent...; 0 the bird itself).
 QString generaciones(const QList<int>& lista)
@@ -84,9 +88,14 @@ frmTria_Parejas::frmTria_Parejas(QWidget* parent)
     lstAntepasados->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Shown, not worked with: the keys stay with the lists and the buttons.
     lstAntepasados->setFocusPolicy(Qt::NoFocus);
+    // Widths fixed once: nothing is measured again on each move.
     lstAntepasados->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int columna = 1; columna < 4; ++columna)
-        lstAntepasados->header()->setSectionResizeMode(columna, QHeaderView::ResizeToContents);
+    const QFontMetrics medida = lstAntepasados->fontMetrics();
+    const int ancho = medida.horizontalAdvance(QStringLiteral("Gen. hembra")) + 2 * medida.averageCharWidth();
+    for (int columna = 1; columna < 4; ++columna) {
+        lstAntepasados->header()->setSectionResizeMode(columna, QHeaderView::Interactive);
+        lstAntepasados->header()->resizeSection(columna, ancho);
+    }
     lstAntepasados->setFixedHeight(lstAntepasados->header()->sizeHint().height()
                                    + 4 * lstAntepasados->fontMetrics().lineSpacing() + 12);
 
@@ -260,10 +269,25 @@ void frmTria_Parejas::mostrarConsanguinidad()
     }
     lblConsanguinidad->showPair(pareja);
     QList<QTreeWidgetItem*> filas;
-    for (const Consanguinidad::CommonAncestor& antepasado : std::as_const(pareja.commonAncestors))
-        filas << new QTreeWidgetItem({antepasado.identity, generaciones(antepasado.maleGenerations),
-                                      generaciones(antepasado.femaleGenerations),
-                                      InbreedingBand::percent(antepasado.contribution)});
+    double resto = 0;
+    for (qsizetype i = 0; i < pareja.commonAncestors.size(); ++i) {
+        const Consanguinidad::CommonAncestor& antepasado = pareja.commonAncestors.at(i);
+        if (i >= kAntepasadosMostrados) {
+            resto += antepasado.contribution;
+            continue;
+        }
+        const QString macho = generaciones(antepasado.maleGenerations);
+        const QString hembra = generaciones(antepasado.femaleGenerations);
+        const QString aporta = InbreedingBand::percent(antepasado.contribution);
+        auto* fila = new QTreeWidgetItem({antepasado.identity, macho, hembra, aporta});
+        fila->setToolTip(0, QStringLiteral("%1: generación %2 por el macho y %3 por la hembra; aporta %4")
+                                .arg(antepasado.identity, macho, hembra, aporta));
+        filas << fila;
+    }
+    const qsizetype otros = pareja.commonAncestors.size() - kAntepasadosMostrados;
+    if (otros > 0)
+        filas << new QTreeWidgetItem({QStringLiteral("y %1 más").arg(otros), QString(), QString(),
+                                      InbreedingBand::percent(resto)});
     lstAntepasados->addTopLevelItems(filas);
 }
 

@@ -164,6 +164,7 @@ private slots:
     void consanguinidad_data();
     void consanguinidad();
     void consanguinidadAlMoverse();
+    void muchosAntepasadosComunes();
 };
 
 void tst_Asistente::apertura()
@@ -641,6 +642,24 @@ void tst_Asistente::consanguinidadAlMoverse()
     QTest::mouseClick(navegador(a, 0)->lastButton, Qt::LeftButton);
     QTest::mouseClick(navegador(a, 1)->lastButton, Qt::LeftButton);
     QCOMPARE(leer(), consanguinidad + "25 % (rojo)");
+}
+
+// Full sibs mated over 27 generations have 54 common ancestors: the 50
+// largest shares are listed one by one, the rest in one line.
+void tst_Asistente::muchosAntepasadosComunes()
+{
+    QStringList genealogia{"A0+", "B0-"};
+    for (int k = 1; k <= 27; ++k)
+        genealogia << QStringLiteral("A%1+=A%2*B%2").arg(k).arg(k - 1) << QStringLiteral("B%1-=A%2*B%2").arg(k).arg(k - 1);
+    TestData data;
+    addPedigree(data, genealogia.join(' '));
+    frmTria_Parejas a;
+    QCOMPARE(a.cargar(), FormBinding::Outcome::Bound);
+
+    const QStringList filas = antepasados(a);
+    QCOMPARE(filas.size(), 51);
+    QVERIFY2(filas.first().startsWith(QStringLiteral("T|A26|2020 1/1 ")), qPrintable(filas.first()));
+    QCOMPARE(filas.last(), QStringLiteral("y 4 más / menos de 0,0001 %"));
 }
 
 QTEST_MAIN(tst_Asistente)
