@@ -15,6 +15,9 @@ Consanguinidad& InbreedingReader::open(const QString& path)
         db_.reset();
         path_.clear();
         db_ = Database::open(path, true);
+        // A pedigree is read bird by bird all over the file: mapped into
+        // memory, a read costs no call to the system.
+        db_->exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
         core_ = std::make_unique<Consanguinidad>(db_);
         path_ = path;
     }
