@@ -30,13 +30,24 @@ namespace {
 // rest, a crowd of tiny shares in a deep pedigree, go together in one line.
 constexpr int kAntepasadosMostrados = 50;
 
-// The generations at which a common ancestor stands above one of the birds:
-// "2" or "2, 3" (1 a parent, 2 a grandparent...; 0 the bird itself).
+// The generations at which a common ancestor stands above one of the birds
+// (1 a parent, 2 a grandparent...; 0 the bird itself), in increasing order:
+// "2", "2, 3", three or more in a row as "5–8".
 QString generaciones(const QList<int>& lista)
 {
     QStringList textos;
-    for (const int g : lista)
-        textos << QString::number(g);
+    for (qsizetype i = 0; i < lista.size();) {
+        qsizetype fin = i;
+        while (fin + 1 < lista.size() && lista.at(fin + 1) == lista.at(fin) + 1)
+            ++fin;
+        if (fin - i >= 2) {
+            textos << QString::number(lista.at(i)) + QChar(0x2013) + QString::number(lista.at(fin));
+        } else {
+            for (qsizetype k = i; k <= fin; ++k)
+                textos << QString::number(lista.at(k));
+        }
+        i = fin + 1;
+    }
     return textos.join(QStringLiteral(", "));
 }
 

@@ -577,6 +577,9 @@ void tst_Asistente::consanguinidad_data()
     fila("hermanos", "P+ M- S+=P*M H-=P*M", "25 %", "rojo", {"T|P|2020 1/1 12,5 %", "T|M|2020 1/1 12,5 %"});
     // The male is himself the common ancestor: generation 0 on his side.
     fila("padre e hija", "P+ M- H-=P*M", "25 %", "rojo", {"T|P|2020 0/1 25 %"});
+    // A is the male's father, grandfather and great-grandfather, and the female's father.
+    fila("un antepasado en tres generaciones", "A+ C-=A*0 B-=A*C M+=A*B F-=A*0", "21,875 %", "naranja",
+         {QStringLiteral("T|A|2020 1\u20133/1 21,875 %")});
     // Full sibs mated over four generations: 25, 37,5, 50, then 59,375 %,
     // with the young pair's parents at the top of the list.
     fila("hermanos durante cuatro generaciones",
