@@ -110,31 +110,53 @@ int BuscarSeparador(const QString& set, const QString& text, bool restart)
 
 namespace {
 
+// Selects the whole text of a box when it gets the focus. A line box keeps
+// it selected also after the click that gave it the focus; in a notes box
+// that click places the cursor, so a word typed there does not replace
+// every line of the notes.
 class SelectAllOnFocus : public QObject {
 public:
-    using QObject::QObject;
+    SelectAllOnFocus(QObject* parent, bool afterClick) : QObject(parent), afterClick_(afterClick) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::FocusIn) {
-            auto* box = static_cast<QLineEdit*>(watched);
-            box->selectAll();
-            // A click that gave the focus places the cursor after this.
-            QTimer::singleShot(0, box, [box] {
-                if (box->hasFocus())
-                    box->selectAll();
-            });
+            auto* box = static_cast<QWidget*>(watched);
+            selectAll(box);
+            if (afterClick_) {
+                // A click that gave the focus places the cursor after this.
+                QTimer::singleShot(0, box, [box] {
+                    if (box->hasFocus())
+                        selectAll(box);
+                });
+            }
         }
         return false;
     }
+
+private:
+    static void selectAll(QWidget* box)
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->selectAll();
+        else if (auto* notes = qobject_cast<QPlainTextEdit*>(box))
+            notes->selectAll();
+    }
+
+    bool afterClick_;
 };
 
 } // namespace
 
 void selectAllOnFocus(QLineEdit* box)
 {
-    box->installEventFilter(new SelectAllOnFocus(box));
+    box->installEventFilter(new SelectAllOnFocus(box, true));
+}
+
+void selectAllOnFocus(QPlainTextEdit* box)
+{
+    box->installEventFilter(new SelectAllOnFocus(box, false));
 }
 
 } // namespace torvel::General
