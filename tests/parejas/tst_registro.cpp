@@ -70,6 +70,7 @@ private slots:
 // other seasons): the last by number shows first.
 void tst_Registro::arranque()
 {
+    ScriptedPrompts sinMensajes;
     TestData data;
     anadirPareja(data, 10, {{"Macho_anilla", "diez"}});
     anadirPareja(data, 1);
@@ -240,6 +241,7 @@ void tst_Registro::colocar()
 // the last pair of the season; the "&Ir al " moves store it too.
 void tst_Registro::nuevoSeGuardaAlActualizar()
 {
+    ScriptedPrompts sinMensajes;
     TestData data;
     cincoParejas(data);
     auto w = abrirParejas();
@@ -350,6 +352,7 @@ void tst_Registro::estados()
 // Closing the session stores what was typed into the pair shown.
 void tst_Registro::cerrarGuardaLoEscrito()
 {
+    ScriptedPrompts sinMensajes;
     TestData data;
     cincoParejas(data);
     auto w = abrirParejas();
@@ -399,6 +402,7 @@ void tst_Registro::menus_data()
 
 void tst_Registro::menus()
 {
+    ScriptedPrompts sinMensajes;
     QFETCH(QString, menu);
     QFETCH(QString, titulo);
     QFETCH(QStringList, elementos);
@@ -417,6 +421,7 @@ void tst_Registro::menus()
 
 void tst_Registro::barraDeHerramientas()
 {
+    ScriptedPrompts sinMensajes;
     TestData data;
     anadirPareja(data, 1);
     auto w = abrirParejas();
