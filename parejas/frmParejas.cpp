@@ -452,6 +452,15 @@ void frmParejas::reglasDeEntrada()
     General::selectAllOnFocus(txtObservaciones);
     General::selectAllOnFocus(txtJaula);
     General::selectAllOnFocus(txtPareja);
+    // The varieties, the young hatched and the other locked boxes select
+    // nothing when they are entered.
+    QList<QLineEdit*> sinSeleccion{txtVariedad[0], txtVariedad[1], txtAviario, txtLicencia, txtEjercicio,
+                                   txtTotPuestas, txtTotHuevos, txtTotHueros, txtTotNacidos, txtTotBajas,
+                                   txtTotPajaros};
+    for (QLineEdit* box : txtNacidos)
+        sinSeleccion << box;
+    for (QLineEdit* box : sinSeleccion)
+        General::selectNothingOnFocus(box);
 
     // Tab order: the birds, the tabs and what they hold, then the placement.
     QList<QWidget*> orden;

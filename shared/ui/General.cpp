@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -147,7 +148,37 @@ private:
     bool afterClick_;
 };
 
+// A line box selects its whole text when the focus comes by the keyboard;
+// the box is told instead that the focus came by other means.
+class SelectNothingOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::FocusIn || resending_)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+            return false;
+        QFocusEvent other(QEvent::FocusIn, Qt::OtherFocusReason);
+        resending_ = true;
+        QCoreApplication::sendEvent(watched, &other);
+        resending_ = false;
+        return true;
+    }
+
+private:
+    bool resending_ = false;
+};
+
 } // namespace
+
+void selectNothingOnFocus(QLineEdit* box)
+{
+    box->installEventFilter(new SelectNothingOnFocus(box));
+}
 
 void selectAllOnFocus(QLineEdit* box)
 {

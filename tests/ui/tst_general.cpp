@@ -177,6 +177,17 @@ void tst_General::selectAllOnFocus()
     QTRY_VERIFY(notes->hasFocus());
     QTest::qWait(20);
     QVERIFY(!notes->textCursor().hasSelection());
+
+    // A box that selects nothing keeps its cursor when the keyboard enters it.
+    auto* plain = new QLineEdit(QStringLiteral("Agata"), &form);
+    layout->addWidget(plain);
+    General::selectNothingOnFocus(plain);
+    plain->setCursorPosition(2);
+    plain->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(plain->hasFocus());
+    QTest::qWait(20);
+    QVERIFY(!plain->hasSelectedText());
+    QCOMPARE(plain->cursorPosition(), 2);
 }
 
 void tst_General::centrarFormulario_data()
