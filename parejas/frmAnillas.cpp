@@ -1,7 +1,7 @@
 #include "frmAnillas.h"
 
 #include "Puestas.h"
-#include "ui/BaseDatos.h"
+#include "Programa.h"
 #include "ui/General.h"
 #include "ui/Prompts.h"
 #include "ui/StatusText.h"
@@ -125,7 +125,7 @@ void frmAnillas::cmdAdd_Click(int index)
             Prompts::message(this,
                              QStringLiteral("Una anilla no puede llevar el carácter \"|\": separa las anillas "
                                             "de una puesta. Corrija la anilla."),
-                             BaseDatos::messageTitle(), Prompts::Icon::Warning);
+                             Programa::titulo(), Prompts::Icon::Warning);
             Text1->setFocus();
             return;
         }

@@ -1,7 +1,7 @@
 #include "frmBuscarParejas.h"
 
 #include "BusquedaParejas.h"
-#include "ui/BaseDatos.h"
+#include "Programa.h"
 #include "ui/General.h"
 #include "ui/KeyRules.h"
 #include "ui/Prompts.h"
@@ -84,7 +84,7 @@ void frmBuscarParejas::Command1_Click(int index)
     const QString pareja = txtBuscar[0]->text();
     if (!pareja.trimmed().isEmpty() && !BusquedaParejas::esEntero(pareja)) {
         Prompts::message(this, QStringLiteral("El número de pareja debe ser un número entero."),
-                         BaseDatos::messageTitle(), Prompts::Icon::Warning);
+                         Programa::titulo(), Prompts::Icon::Warning);
         txtBuscar[0]->setFocus();
         return;
     }

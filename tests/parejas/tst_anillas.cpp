@@ -215,7 +215,7 @@ void tst_Anillas::anillaConBarraRechazada()
     ScriptedPrompts prompts;
     prompts.expectMessage(QStringLiteral("Una anilla no puede llevar el carácter \"|\": separa las anillas de una "
                                          "puesta. Corrija la anilla."),
-                          Prompts::Answer::Ok, QString(), Prompts::Icon::Warning);
+                          Prompts::Answer::Ok, QStringLiteral("Parejas"), Prompts::Icon::Warning);
     frmAnillas d(2, {});
     d.show();
     QVERIFY(activate(&d));
