@@ -56,6 +56,19 @@ QLineEdit* cajaOculta(QWidget* parent, const QString& name)
     return box;
 }
 
+// A box of a short value, `caracteres` characters wide, so that the window
+// keeps close to its documented size.
+void ancho(QWidget* box, int caracteres)
+{
+    box->setFixedWidth(box->fontMetrics().averageCharWidth() * caracteres + 12);
+}
+
+// A list of rings about five rows tall.
+void alto(QListWidget* lista)
+{
+    lista->setMaximumHeight(lista->fontMetrics().height() * 5 + 2 * lista->frameWidth());
+}
+
 QString indexado(const char* name, int i)
 {
     return QString::fromLatin1(name) + QLatin1Char('_') + QString::number(i);
@@ -116,6 +129,8 @@ frmParejas::frmParejas(QWidget* parent) : RegisterWindow(QStringLiteral("frmPare
     txtObservaciones = new QPlainTextEdit(notas);
     txtObservaciones->setObjectName(QStringLiteral("txtObservaciones"));
     txtObservaciones->setTabChangesFocus(true);
+    txtObservaciones->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    txtObservaciones->setMinimumHeight(txtObservaciones->fontMetrics().height() * 4);
     auto* notasLayout = new QVBoxLayout(notas);
     notasLayout->addWidget(txtObservaciones);
     SSTab1->addTab(notas, QStringLiteral("&Observaciones"));
@@ -281,6 +296,10 @@ void frmParejas::crearCria(QGroupBox* marco)
     txtJaula = cajaBloqueada(marco, QStringLiteral("txtJaula"));
     txtPareja = cajaBloqueada(marco, QStringLiteral("txtPareja"));
 
+    ancho(txtLicencia, 7);
+    ancho(txtEjercicio, 5);
+    ancho(txtJaula, 4);
+    ancho(txtPareja, 4);
     auto* fila = new QHBoxLayout(marco);
     const std::array<std::pair<const char*, QLineEdit*>, 5> cajas{{{"Aviario:", txtAviario},
                                                                     {"Criador:", txtLicencia},
@@ -289,7 +308,7 @@ void frmParejas::crearCria(QGroupBox* marco)
                                                                     {"Pareja nº", txtPareja}}};
     for (const auto& [etiqueta, box] : cajas) {
         fila->addWidget(new QLabel(QString::fromUtf8(etiqueta), marco));
-        fila->addWidget(box, box == txtAviario ? 4 : 1);
+        fila->addWidget(box, box == txtAviario ? 4 : box == txtLicencia ? 2 : 1);
     }
 }
 
@@ -311,6 +330,9 @@ void frmParejas::crearAve(QGroupBox* marco, int i)
         palette.setColor(QPalette::Text, color);
         box->setPalette(palette);
     }
+    ancho(txtCriador[i], 6);
+    ancho(txtAnilla[i], 6);
+    ancho(txtAnyo[i], 4);
     txtCriador[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtAnyo[i]->setAlignment(Qt::AlignCenter);
 
@@ -338,8 +360,11 @@ void frmParejas::crearTotales(QWidget* tab)
     txtTotNacidos = cajaBloqueada(tab, QStringLiteral("txtTotNacidos"));
     txtTotBajas = cajaBloqueada(tab, QStringLiteral("txtTotBajas"));
     txtTotPajaros = cajaBloqueada(tab, QStringLiteral("txtTotPajaros"));
+    for (QLineEdit* box : {txtTotPuestas, txtTotHuevos, txtTotHueros, txtTotNacidos, txtTotBajas, txtTotPajaros})
+        ancho(box, 4);
     lstTotanillas = new QListWidget(tab);
     lstTotanillas->setObjectName(QStringLiteral("lstTotanillas"));
+    alto(lstTotanillas);
     lblClasifica = new QLabel(tab);
     lblClasifica->setObjectName(QStringLiteral("lblClasifica"));
     lblClasifica->setAlignment(Qt::AlignCenter);
@@ -349,6 +374,7 @@ void frmParejas::crearTotales(QWidget* tab)
     QFont negrita = lblClasifica->font();
     negrita.setBold(true);
     lblClasifica->setFont(negrita);
+    lblClasifica->setMinimumWidth(QFontMetrics(negrita).horizontalAdvance(QStringLiteral("MUY MALA")) + 16);
 
     auto* grid = new QGridLayout(tab);
     grid->addWidget(new QLabel(QStringLiteral("Puestas:"), tab), 0, 0);
@@ -380,12 +406,17 @@ void frmParejas::crearPuesta(QWidget* tab, int k)
     txtHueros[k] = caja(tab, indexado("txtHueros", k));
     txtNacidos[k] = caja(tab, indexado("txtNacidos", k));
     txtBajas[k] = caja(tab, indexado("txtBajas", k));
+    ancho(txtFechaPuesta[k], 10);
+    for (QLineEdit* box : {txtHuevos[k], txtHueros[k], txtNacidos[k], txtBajas[k]})
+        ancho(box, 4);
     lstAnillas[k] = new QListWidget(tab);
     lstAnillas[k]->setObjectName(indexado("lstAnillas", k));
+    alto(lstAnillas[k]);
     lblFechaEclosion[k] = new QLabel(tab);
     lblFechaEclosion[k]->setObjectName(indexado("lblFechaEclosion", k));
     lblFechaEclosion[k]->setFrameShape(QFrame::Panel);
     lblFechaEclosion[k]->setFrameShadow(QFrame::Sunken);
+    ancho(lblFechaEclosion[k], 10);
     txtAnillasPuesta[k] = cajaOculta(tab, indexado("txtAnillasPuesta", k));
 
     auto* grid = new QGridLayout(tab);

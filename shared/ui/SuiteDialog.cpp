@@ -28,7 +28,8 @@ QPushButton* SuiteDialog::addButton(const QString& objectName, const QString& ca
 
 void SuiteDialog::setSizeTwips(int width, int height)
 {
-    const QSize size = sizeHint().expandedTo(QSize(General::twips(width), General::twips(height)));
+    const QSize size =
+        sizeHint().expandedTo(minimumSizeHint()).expandedTo(QSize(General::twips(width), General::twips(height)));
     if (border_ == Border::Fixed)
         setFixedSize(size);
     else
