@@ -60,7 +60,8 @@ QLineEdit* cajaOculta(QWidget* parent, const QString& name)
 // keeps close to its documented size.
 void ancho(QWidget* box, int caracteres)
 {
-    box->setFixedWidth(box->fontMetrics().averageCharWidth() * caracteres + 12);
+    const QFontMetrics metricas = box->fontMetrics();
+    box->setFixedWidth(metricas.horizontalAdvance(QString(caracteres, QLatin1Char('0'))) + 12);
 }
 
 // A list of rings about five rows tall.

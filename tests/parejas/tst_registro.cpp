@@ -92,6 +92,7 @@ void tst_Registro::arranque()
     QCOMPARE(pestanas, (QStringList{"&Observaciones", "&Total Puestas:", "&1", "&2", "&3", "&4", "&5", "&6", "&7"}));
     QCOMPARE(estadosDe(*w), QStringLiteral("111111111"));
     QVERIFY(!command(*w, "Anillas")->isEnabled());
+    QVERIFY(w->width() >= w->minimumSizeHint().width()); // nothing squeezed on any tab
     for (const char* bloqueada : {"txtAviario", "txtLicencia", "txtEjercicio", "txtJaula", "txtPareja"})
         QVERIFY(caja(*w, bloqueada)->isReadOnly());
 
