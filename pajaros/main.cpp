@@ -1,13 +1,14 @@
-#include "Dibujos.h"
 #include "frmPajaros.h"
 #include "ui/Application.h"
+#include "ui/Icons.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    torvel::prepareApplication(app, QStringLiteral("Pájaros"), QStringLiteral("2.0.42"), torvel::Dibujos::programa());
+    torvel::prepareApplication(app, QStringLiteral("Pájaros"), QStringLiteral("2.0.42"),
+                               torvel::Icons::program(torvel::Sibling::Pajaros));
 
     torvel::frmPajaros ventana;
     // A cancelled or failed load ends the program before the window shows.
