@@ -111,22 +111,23 @@ void frmAviarios::activarInternet()
 
 void frmAviarios::visitarSitio()
 {
-    if (!esDireccion(box(kSitio))) {
-        Prompts::message(this, QStringLiteral("Debe tener una dirección de internet válida"),
-                         BaseDatos::messageTitle());
-        return;
-    }
-    Llamadas::AbrirNavegador(box(kSitio)->text());
+    abrirDireccion(kSitio, QStringLiteral("Debe tener una dirección de internet válida"), &Llamadas::AbrirNavegador);
 }
 
 void frmAviarios::enviarCorreo()
 {
-    if (!esDireccion(box(kCorreo))) {
-        Prompts::message(this, QStringLiteral("Debe tener una dirección de correo electrónico válida"),
-                         BaseDatos::messageTitle());
+    abrirDireccion(kCorreo, QStringLiteral("Debe tener una dirección de correo electrónico válida"),
+                   &Llamadas::EnviarCorreo);
+}
+
+// The box's text goes to the desktop's program as it stands.
+void frmAviarios::abrirDireccion(int n, const QString& aviso, void (*abrir)(const QString&))
+{
+    if (!esDireccion(box(n))) {
+        Prompts::message(this, aviso, BaseDatos::messageTitle());
         return;
     }
-    Llamadas::EnviarCorreo(box(kCorreo)->text());
+    abrir(box(n)->text());
 }
 
 } // namespace torvel

@@ -20,6 +20,7 @@ private:
 
     void visitarSitio();
     void enviarCorreo();
+    void abrirDireccion(int n, const QString& aviso, void (*abrir)(const QString&));
 };
 
 } // namespace torvel
