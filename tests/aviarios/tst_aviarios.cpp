@@ -117,6 +117,7 @@ private slots:
     void nombreDe50Caracteres();
     void intro_data();
     void intro();
+    void erroresDelNavegador_data();
     void erroresDelNavegador();
     void direccionesAlManejador();
     void barraYMenus();
@@ -361,26 +362,38 @@ void tst_Aviarios::intro()
     QCOMPARE(QApplication::focusWidget(), txtFields(*w, hasta));
 }
 
+void tst_Aviarios::erroresDelNavegador_data()
+{
+    QTest::addColumn<QString>("fallo");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("borrado por otro programa")
+        << "DELETE FROM Aviarios WHERE Nombre = 'Dos'"
+        << "Otro programa ha eliminado este registro; los cambios no se han guardado.";
+    QTest::newRow("una regla del archivo")
+        << "CREATE TRIGGER sin_cambios BEFORE UPDATE ON Aviarios BEGIN SELECT RAISE(ABORT, 'no'); END"
+        << "La base de datos 'criadores.mdb' no acepta este cambio: va contra una de sus reglas.";
+}
+
 // An error met by the navigator's arrows is shown with the engine's text,
-// in Spanish, after "Data error event hit err:".
+// in Spanish, after "Data error event hit err:"; nothing is stored.
 void tst_Aviarios::erroresDelNavegador()
 {
+    QFETCH(QString, fallo);
+    QFETCH(QString, texto);
     TestData data;
     aviario(data, "Uno");
-    const qint64 dos = aviario(data, "Dos");
+    aviario(data, "Dos");
     QApplication::setApplicationName("AVIARIOS");
     auto w = openWindow<frmAviarios>();
     QVERIFY(w);
-    data.exec(kCriadores, "DELETE FROM Aviarios WHERE rowid = ?", {dos});
+    data.exec(kCriadores, fallo);
 
     ScriptedPrompts prompts;
-    prompts.expectMessage("Data error event hit err:Otro programa ha eliminado este registro; los cambios no se "
-                          "han guardado.",
-                          Prompts::Answer::Ok, "AVIARIOS");
+    prompts.expectMessage("Data error event hit err:" + texto, Prompts::Answer::Ok, "AVIARIOS");
     txtFields(*w, 2)->setText("Pepe");
     QTest::mouseClick(child<RecordNavigator>(w.get(), "navData1")->firstButton, Qt::LeftButton);
     QVERIFY(prompts.allShown());
-    QCOMPARE(cuenta(data), 1);
+    QCOMPARE(data.scalar(kCriadores, "SELECT count(*) FROM Aviarios WHERE Persona_contacto = 'Pepe'").toInt(), 0);
 }
 
 // What the boxes hold reaches the handler unchanged, as one argument.
