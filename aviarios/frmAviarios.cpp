@@ -58,7 +58,6 @@ frmAviarios::frmAviarios(QWidget* parent) : TableWindow(QStringLiteral("frmAviar
     setup.addCaption = QStringLiteral("&Añadir nuevos datos");
     setup.toolTipNew = QStringLiteral("Añade los datos de un nuevo aviario");
     setup.toolTipDelete = QStringLiteral("Borra los datos del aviario de la base");
-    setup.toolTipRefresh = QStringLiteral("Actualiza los datos de la base");
     setup.toolTipSearch = QStringLiteral("Buscar datos según criterio");
     setup.extraMenuRows = {
         Command::separator(setup.recordMenu),

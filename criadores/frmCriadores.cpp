@@ -23,18 +23,12 @@ frmCriadores::frmCriadores(QWidget* parent) : KeeperWindow(QStringLiteral("frmCr
     setup.addCaption = QStringLiteral("&Añadir criador");
     setup.toolTipNew = QStringLiteral("Añade un criador nuevo");
     setup.toolTipDelete = QStringLiteral("Borra el criador de la base");
-    setup.toolTipRefresh = QStringLiteral("Actualiza los datos de la base");
     setup.toolTipSearch = QStringLiteral("Buscar un criador por su licencia");
-    setup.siblings = {
-        {Sibling::Aviarios, QStringLiteral("mnuAviarios"), QStringLiteral("&Aviarios")},
-        {Sibling::Pajaros, QStringLiteral("mnuPajaros"), QStringLiteral("Pá&jaros")},
-        {Sibling::Parejas, QStringLiteral("mnuParejas"), QStringLiteral("P&arejas, nueva sesión")},
-        {Sibling::Variedades, QStringLiteral("mnuVariedades"), QStringLiteral("&Variedades")},
-    };
     setup.widthTwips = 6030;
     setup.heightTwips = 3300;
 
     Keeper keeper;
+    keeper.program = Sibling::Criadores;
     keeper.keyField = QStringLiteral("Licencia");
     keeper.emptyKeyMessage = QStringLiteral("Falta la licencia del criador; no se ha guardado.");
     keeper.duplicateMessage = QStringLiteral("Ya hay un criador con la licencia «%1»; no se ha guardado.");

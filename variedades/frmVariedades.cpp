@@ -19,18 +19,12 @@ frmVariedades::frmVariedades(QWidget* parent) : KeeperWindow(QStringLiteral("frm
     setup.addCaption = QStringLiteral("&Añadir variedad");
     setup.toolTipNew = QStringLiteral("Añade una variedad nueva");
     setup.toolTipDelete = QStringLiteral("Borra la variedad de la base");
-    setup.toolTipRefresh = QStringLiteral("Actualiza los datos de la base");
     setup.toolTipSearch = QStringLiteral("Buscar una variedad por su nombre");
-    setup.siblings = {
-        {Sibling::Aviarios, QStringLiteral("mnuAviarios"), QStringLiteral("&Aviarios")},
-        {Sibling::Criadores, QStringLiteral("mnuCriadores"), QStringLiteral("&Criadores")},
-        {Sibling::Pajaros, QStringLiteral("mnuPajaros"), QStringLiteral("Pá&jaros")},
-        {Sibling::Parejas, QStringLiteral("mnuParejas"), QStringLiteral("P&arejas, nueva sesión")},
-    };
     setup.widthTwips = 6030;
     setup.heightTwips = 2600;
 
     Keeper keeper;
+    keeper.program = Sibling::Variedades;
     keeper.keyField = QStringLiteral("Variedad");
     keeper.emptyKeyMessage = QStringLiteral("Falta el nombre de la variedad; no se ha guardado.");
     keeper.duplicateMessage = QStringLiteral("Ya hay una variedad «%1»; no se ha guardado.");

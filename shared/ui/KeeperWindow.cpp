@@ -34,7 +34,19 @@ KeeperWindow::KeeperWindow(const QString& objectName, QWidget* parent) : TableWi
 void KeeperWindow::build(const Setup& setup, const Keeper& keeper)
 {
     keeper_ = keeper;
-    TableWindow::build(setup);
+    const QList<SiblingEntry> programas{
+        {Sibling::Aviarios, QStringLiteral("mnuAviarios"), QStringLiteral("&Aviarios")},
+        {Sibling::Criadores, QStringLiteral("mnuCriadores"), QStringLiteral("&Criadores")},
+        {Sibling::Pajaros, QStringLiteral("mnuPajaros"), QStringLiteral("Pá&jaros")},
+        {Sibling::Parejas, QStringLiteral("mnuParejas"), QStringLiteral("P&arejas, nueva sesión")},
+        {Sibling::Variedades, QStringLiteral("mnuVariedades"), QStringLiteral("&Variedades")},
+    };
+    Setup completo = setup;
+    completo.siblings.clear();
+    for (const SiblingEntry& e : programas)
+        if (e.program != keeper.program)
+            completo.siblings << e;
+    TableWindow::build(completo);
     Data1->setSaveCheck([this](const RecordSource::PendingEdit& edit) { comprobarClave(edit); });
 }
 

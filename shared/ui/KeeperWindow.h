@@ -23,6 +23,7 @@ public:
     };
 
     struct Keeper {
+        Sibling program;           // the "&Gestión" menu starts every other one
         QString keyField;
         QString emptyKeyMessage;   // refusal of an empty key
         QString duplicateMessage;  // refusal of a key already given; %1 the key

@@ -46,7 +46,8 @@ public:
         QString recordMenu;        // object name and caption of the record's menu
         QString recordMenuCaption;
         QString addCaption;        // the item that starts a new record
-        QString toolTipNew, toolTipDelete, toolTipRefresh, toolTipSearch;
+        QString toolTipNew, toolTipDelete, toolTipSearch;
+        QString toolTipRefresh = QStringLiteral("Actualiza los datos de la base");
         QList<Command> extraMenuRows; // in the record's menu, after "&Ir al"
         QList<Command> extraButtons;  // on the toolbar, after "Search"
         QList<SiblingEntry> siblings;
