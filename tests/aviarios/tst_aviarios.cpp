@@ -4,6 +4,7 @@
 // to the desktop's browser and mail program.
 
 #include "frmAviarios.h"
+#include "store/DataError.h"
 #include "store/Schema.h"
 #include "support/Gui.h"
 #include "support/ScriptedPrompts.h"
@@ -107,6 +108,7 @@ class tst_Aviarios : public QObject {
 private slots:
     void arranque();
     void tablaVacia();
+    void errorAlCargar();
     void comandosDeInternet_data();
     void comandosDeInternet();
     void internetSigueLoQueSeEscribe();
@@ -168,6 +170,35 @@ void tst_Aviarios::tablaVacia()
     txtFields(*w, 1)->setText("Nuevo nombre");
     QVERIFY(trigger(*w, "mnuRefresh"));
     QCOMPARE(data.scalar(kCriadores, "SELECT Nombre FROM Aviarios").toString(), QStringLiteral("Nuevo nombre"));
+}
+
+// Any other error of the load is told with its number and description, and
+// the window stays open with nothing bound.
+void tst_Aviarios::errorAlCargar()
+{
+    TestData data;
+    QVERIFY(QFile::remove(data.path(kCriadores)));
+    QVERIFY(QFile::copy(data.path(Schema::variedadFile), data.path(kCriadores))); // a suite file without Aviarios
+    QString descripcion;
+    int numero = 0;
+    try {
+        RecordSource prueba;
+        prueba.setDatabaseName(data.path(kCriadores));
+        prueba.setRecordSource("aviarios");
+        prueba.refresh();
+    } catch (const DataError& e) {
+        descripcion = e.description();
+        numero = e.number();
+    }
+    QVERIFY(!descripcion.isEmpty());
+
+    ScriptedPrompts prompts;
+    prompts.expectMessage(QStringLiteral("Error inesperado: %1-%2").arg(numero).arg(descripcion));
+    auto w = openWindow<frmAviarios>();
+    QVERIFY(w);
+    QVERIFY(prompts.allShown());
+    QVERIFY(!Data1(*w)->isOpen());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Aviarios"));
 }
 
 void tst_Aviarios::comandosDeInternet_data()
