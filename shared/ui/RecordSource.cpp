@@ -192,24 +192,41 @@ void RecordSource::refresh()
 
 void RecordSource::setSourceOrRestore(const QString& text)
 {
-    const QString former = recordSource_;
-    int position = -1;
-    if (recordset_ && recordset_->hasCurrent())
-        position = recordset_->absolutePosition();
-    recordSource_ = text;
+    setSourcesOrRestore({{this, text}});
+}
+
+void RecordSource::setSourcesOrRestore(const std::vector<std::pair<RecordSource*, QString>>& changes)
+{
+    std::vector<std::pair<QString, int>> former;
+    for (const auto& [source, text] : changes) {
+        int position = -1;
+        if (source->recordset_ && source->recordset_->hasCurrent())
+            position = source->recordset_->absolutePosition();
+        former.emplace_back(source->recordSource_, position);
+    }
+    std::size_t reached = 0;
+    try {
+        for (; reached < changes.size(); ++reached) {
+            RecordSource* source = changes[reached].first;
+            source->recordSource_ = changes[reached].second;
+            source->refresh();
+        }
+    } catch (const DataError&) {
+        for (std::size_t i = 0; i <= reached && i < changes.size(); ++i)
+            changes[i].first->returnTo(former[i].first, former[i].second);
+        throw;
+    }
+}
+
+void RecordSource::returnTo(const QString& source, int position)
+{
+    recordSource_ = source;
     try {
         refresh();
-    } catch (const DataError&) {
-        recordSource_ = former;
-        try {
-            refresh();
-            if (position > 0)
-                move(position);
-        } catch (const DataError& again) {
-            qWarning("RecordSource: no se ha podido volver al origen anterior: %s",
-                     qPrintable(again.description()));
-        }
-        throw;
+        if (position > 0)
+            move(position);
+    } catch (const DataError& again) {
+        qWarning("RecordSource: no se ha podido volver al origen anterior: %s", qPrintable(again.description()));
     }
 }
 
@@ -555,6 +572,15 @@ void RecordSource::navigate(Action action)
         QWidget* window = navigator_ ? navigator_->window() : nullptr;
         Prompts::message(window, e.description(), BaseDatos::messageTitle());
     }
+}
+
+RecordSource* makeWindowSource(QObject* owner, const QString& objectName, bool readOnly)
+{
+    auto* source = new RecordSource(owner);
+    source->setObjectName(objectName);
+    source->setReadOnly(readOnly);
+    source->setErrorHandler([](const DataError&) { return RecordSource::ErrorResponse::Handled; });
+    return source;
 }
 
 } // namespace torvel

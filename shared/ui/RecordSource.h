@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -93,6 +94,11 @@ public:
     // refused, the former source is read again at the record it stood on and
     // the error is thrown on.
     void setSourceOrRestore(const QString& text);
+    // The same for several sources that change together (one filter on two
+    // lists), in the order given: when one refuses its new source, every
+    // source of the list that has changed goes back to its former source
+    // and record, and the error is thrown on.
+    static void setSourcesOrRestore(const std::vector<std::pair<RecordSource*, QString>>& changes);
     // Writes the bound controls into the current or new record, which stays current.
     void updateRecord();
     // The bound controls show the current record again.
@@ -142,6 +148,9 @@ private:
         void set(const QString& text) const;
     };
 
+    // Reads `source` again and moves to the record at `position`, as far as
+    // the store lets it; what fails is only reported on the console.
+    void returnTo(const QString& source, int position);
     void beforeChange(int action);
     void afterChange();
     bool find(const std::function<bool(RecordSet&)>& operation);
@@ -166,5 +175,11 @@ private:
     ErrorHandler errorHandler_;
     SaveCheck saveCheck_;
 };
+
+// A record source owned by a window or dialog and found by its object name,
+// whose arrows show no engine message of their own: the window says what
+// the user needs to know. It closes, saving a pending edit, at the latest
+// when its owner is destroyed.
+RecordSource* makeWindowSource(QObject* owner, const QString& objectName, bool readOnly);
 
 } // namespace torvel
