@@ -1,7 +1,6 @@
 #include "frmInitSesion.h"
 
 #include "frmParejas.h"
-#include "store/DataError.h"
 #include "ui/BoundCombo.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
@@ -23,13 +22,8 @@ namespace torvel {
 frmInitSesion::frmInitSesion(QWidget* parent)
     : SuiteDialog(QStringLiteral("frmInitSesion"), QStringLiteral("Parejas. Inicio de sesión."), parent)
 {
-    auto silenciar = [](const DataError&) { return RecordSource::ErrorResponse::Handled; };
-    Data1 = new RecordSource(this);
-    Data1->setObjectName(QStringLiteral("Data1"));
-    Data1->setErrorHandler(silenciar);
-    Data2 = new RecordSource(this);
-    Data2->setObjectName(QStringLiteral("Data2"));
-    Data2->setErrorHandler(silenciar);
+    Data1 = addSource(QStringLiteral("Data1"));
+    Data2 = addSource(QStringLiteral("Data2"));
 
     Label1 = new QLabel(QStringLiteral("Aviario"), this);
     Label1->setObjectName(QStringLiteral("Label1"));

@@ -13,6 +13,7 @@
 #include "ui/BaseDatos.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
+#include "ui/Icons.h"
 #include "ui/KeyRules.h"
 #include "ui/Prompts.h"
 #include "ui/RecordNavigator.h"
@@ -87,7 +88,7 @@ QStringList filas(const QListWidget* lista)
 
 frmParejas::frmParejas(QWidget* parent) : RegisterWindow(QStringLiteral("frmParejas"), parent)
 {
-    setWindowIcon(DibujosParejas::programa());
+    setWindowIcon(Icons::program(Sibling::Parejas));
     // A fixed single border without a maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -255,19 +256,19 @@ QList<Command> frmParejas::comandos()
                                  {HelpEntry::About, QStringLiteral("mnuAboutit"), QStringLiteral("&Acerca de ...")},
                              });
     tabla += {
-        Command::button(QStringLiteral("Nuevo"), DibujosParejas::nuevo(), QStringLiteral("Añade una pareja nueva"),
+        Command::button(QStringLiteral("Nuevo"), Icons::newRecord(), QStringLiteral("Añade una pareja nueva"),
                         [this] { colocarPareja(false); })
             .on({TrasActualizar})
             .off({TrasNuevo}),
-        Command::button(QStringLiteral("Eliminar"), DibujosParejas::eliminar(),
+        Command::button(QStringLiteral("Eliminar"), Icons::deleteRecord(),
                         QStringLiteral("Elimina la pareja actual"), [this] { eliminar(true); })
             .on({TrasActualizar})
             .off({TrasNuevo, TrasEliminarUltima}),
-        Command::button(QStringLiteral("Actualizar"), DibujosParejas::actualizar(),
+        Command::button(QStringLiteral("Actualizar"), Icons::refresh(),
                         QStringLiteral("Actualiza los datos de la base"), [this] { releer(true); })
             .on({TrasNuevo})
             .off({TrasEliminarUltima}),
-        Command::button(QStringLiteral("Search"), DibujosParejas::buscar(), QStringLiteral("Buscar datos segun criterio"),
+        Command::button(QStringLiteral("Search"), Icons::search(), QStringLiteral("Buscar datos segun criterio"),
                         [this] { buscar(); }),
         Command::buttonSeparator(),
         Command::button(QStringLiteral("TriaParejas"), DibujosParejas::tria(),
@@ -278,7 +279,7 @@ QList<Command> frmParejas::comandos()
             .on({EnPuesta})
             .off({FueraDePuesta}),
         Command::buttonSeparator(),
-        Command::button(QStringLiteral("Ayuda"), DibujosParejas::ayuda(), QStringLiteral("Ayuda"),
+        Command::button(QStringLiteral("Ayuda"), Icons::help(), QStringLiteral("Ayuda"),
                         [this] { ayuda(); }),
         Command::navigator(dbfParejas)
             .on({TrasActualizar, TrasRefrescar})

@@ -21,9 +21,10 @@ void UltimoRegistro(RecordSource& source);
 void NuevoRegistro(RecordSource& source);
 // Saves the record, re-reads the source and moves to its last record.
 void GuardarNuevo(RecordSource& source);
-// Asks "Desea eliminar este registro"; on OK deletes, re-reads and moves to
-// the last record, each step ignoring its errors.
-void EliminarRegistro(QWidget* parent, RecordSource& source);
+// Asks "Desea eliminar este registro" (or the question given); on OK
+// deletes, re-reads and moves to the last record, each step ignoring its
+// errors.
+void EliminarRegistro(QWidget* parent, RecordSource& source, const QString& question = QString());
 
 // The search loop of a register: finds the first record of the source that
 // meets the criterion, runs onFound, asks `question` (Yes/No) and, while the

@@ -124,10 +124,7 @@ void RegisterWindow::setCommandState(int state)
 
 RecordSource* RegisterWindow::addSource(const QString& objectName, bool readOnly)
 {
-    auto* source = new RecordSource(this);
-    source->setObjectName(objectName);
-    source->setReadOnly(readOnly);
-    source->setErrorHandler([](const DataError&) { return RecordSource::ErrorResponse::Handled; });
+    RecordSource* source = makeWindowSource(this, objectName, readOnly);
     sources_.append(source);
     return source;
 }
@@ -141,7 +138,8 @@ void RegisterWindow::setFixedSizeTwips(int width, int height)
 {
     // Never below what the layout needs: boxes that take no more room than
     // they are given still need their minimum.
-    setFixedSize(sizeHint().expandedTo(minimumSizeHint()).expandedTo(QSize(General::twips(width), General::twips(height))));
+    const QSize documented(General::twips(width), General::twips(height));
+    setFixedSize(sizeHint().expandedTo(minimumSizeHint()).expandedTo(documented));
 }
 
 void RegisterWindow::closeEvent(QCloseEvent* event)

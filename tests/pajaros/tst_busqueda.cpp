@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -59,6 +60,7 @@ private slots:
     void busquedaDentroDelFiltro_data();
     void busquedaDentroDelFiltro();
     void busquedaEnLaGenealogia();
+    void textoLargoEnLaBarraDeEstado();
 
 private:
     // Opens the search from the toolbar, types into the three fields and
@@ -240,6 +242,30 @@ void tst_Busqueda::busquedaEnLaGenealogia()
     QVERIFY(prompts.allShown());
     QCOMPARE(formaDelArbol(TreeView1(*w_)), QStringList{"N0 O'Brien|9|2000"});
     QCOMPARE(w_->windowTitle(), QStringLiteral("Pájaros: O'Brien:9:2000"));
+}
+
+// A long criteria text is cut short in the status bar: the dialog keeps
+// its size and stays centred.
+void tst_Busqueda::textoLargoEnLaBarraDeEstado()
+{
+    QSize antes, despues;
+    QPoint centro;
+    QString estado;
+    auto modal = whenModal<frmSearch>([&](frmSearch* d) {
+        antes = d->size();
+        typeText(text1(*d, 0), QString(120, QLatin1Char('L')));
+        QApplication::processEvents();
+        despues = d->size();
+        centro = d->frameGeometry().center();
+        estado = StatusBar1(*d)->text();
+        QTest::mouseClick(Command1(*d, 1), Qt::LeftButton);
+    });
+    QTest::mouseClick(toolButton(w_.get(), "Search"), Qt::LeftButton);
+    QVERIFY(modal->done());
+    QCOMPARE(despues, antes);
+    QVERIFY(antes.width() < 400);
+    QVERIFY((centro - QApplication::primaryScreen()->geometry().center()).manhattanLength() <= 4);
+    QCOMPARE(estado, QStringLiteral("Criador = '") + QString(120, QLatin1Char('L')) + QStringLiteral("' "));
 }
 
 QTEST_MAIN(tst_Busqueda)

@@ -151,6 +151,11 @@ void tst_Genealogia::ascendencia()
     // Drawn collapsed: only the root shows until the user opens it.
     for (QTreeWidgetItemIterator it(TreeView1(*w_)); *it; ++it)
         QVERIFY(!(*it)->isExpanded());
+    // The notes shown are the root bird's, not those of the last ancestor looked up.
+    if (pajaro == QLatin1String("completo")) {
+        QCOMPARE(txtSearchObservaciones(*w_)->toPlainText(), QStringLiteral("O0"));
+        QCOMPARE(lblVariedad(*w_)->text(), QStringLiteral("V0"));
+    }
 }
 
 // The walk alone: whatever the links, at most 14 look-ups and 15 nodes.

@@ -5,6 +5,8 @@
 #include "Ventana.h"
 #include "FiltroPajaros.h"
 #include "frmPajaros.h"
+#include "store/DataError.h"
+#include "store/Database.h"
 #include "store/Schema.h"
 #include "support/Gui.h"
 #include "support/ScriptedPrompts.h"
@@ -14,6 +16,9 @@
 #include "ui/RecordSource.h"
 
 #include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -70,6 +75,8 @@ private slots:
     void arranque();
     void arranqueConLaTablaVacia();
     void arranqueCancelado();
+    void archivosPropuestosAlCargar();
+    void errorInesperadoAlCargar();
     void sexo_data();
     void sexo();
     void elegirMacho();
@@ -79,6 +86,7 @@ private slots:
     void eliminar();
     void teclado();
     void observacionesHasta255();
+    void sinRegistroNoSeEscribe();
     void ayuda();
     void menus_data();
     void menus();
@@ -136,6 +144,57 @@ void tst_Registro::arranqueCancelado()
     frmPajaros w;
     QVERIFY(!w.cargar());
     QVERIFY(prompts.allShown());
+}
+
+// Each source asks for its own file: the copy chosen for the birds leaves a
+// folder with no search source beside it, and then the varieties are missing.
+void tst_Registro::archivosPropuestosAlCargar()
+{
+    TestData otra;
+    otra.addBird("C", "1", "2012");
+    TestData data(false); // the last one made holds the setting
+    QTemporaryDir copias;
+    QTemporaryDir sola;
+    QVERIFY(QFile::copy(otra.path(kParejas), copias.filePath("copia_parejas.mdb")));
+    QVERIFY(QFile::copy(otra.path(kParejas), sola.filePath("parejas.mdb")));
+    ScriptedPrompts prompts;
+    prompts.expectOpenFile("Imposible encontrar la ubicación del archivo parejas.mdb", copias.filePath("copia_parejas.mdb"))
+        .expectOpenFile("Imposible encontrar la ubicación del archivo parejas.mdb", sola.filePath("parejas.mdb"))
+        .expectOpenFile("Imposible encontrar la ubicación del archivo variedad.mdb", QString());
+    frmPajaros w;
+    QVERIFY(!w.cargar());
+    QVERIFY(prompts.allShown());
+    QStringList propuestos;
+    for (const Prompts::FileRequest& r : prompts.fileRequests())
+        propuestos << r.proposedName;
+    QCOMPARE(propuestos, (QStringList{"parejas.mdb", "parejas.mdb", "variedad.mdb"}));
+}
+
+// A data file that is not one of the suite's: "Error inesperado: " with the
+// error's number and description, and the program ends with its file as it was.
+void tst_Registro::errorInesperadoAlCargar()
+{
+    TestData data;
+    QFile::remove(data.path(kParejas));
+    {
+        QFile ajeno(data.path(kParejas));
+        QVERIFY(ajeno.open(QIODevice::WriteOnly));
+        ajeno.write("no es una base de datos de pájaros, solo texto");
+    }
+    QString esperado;
+    try {
+        Database::open(data.path(kParejas));
+    } catch (const DataError& e) {
+        esperado = QStringLiteral("Error inesperado: ") + QString::number(e.number()) + e.description();
+    }
+    QVERIFY(!esperado.isEmpty());
+    ScriptedPrompts prompts;
+    prompts.expectMessage(esperado, Prompts::Answer::Ok, "Pájaros");
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pájaros"));
+    frmPajaros w;
+    QVERIFY(!w.cargar());
+    QVERIFY(prompts.allShown());
+    QVERIFY(!w.isVisible());
 }
 
 void tst_Registro::sexo_data()
@@ -379,6 +438,43 @@ void tst_Registro::ayuda()
     prompts.expectMessage("La ayuda no está disponible", Prompts::Answer::Ok, "Torvel. info");
     QTest::mouseClick(botonDe(*w, "Ayuda"), Qt::LeftButton);
     QVERIFY(prompts.allShown());
+    QCOMPARE(prompts.messages().first().icon, Prompts::Icon::None);
+}
+
+// While no bird is current (a filter that matches none), the boxes take no
+// typing: nothing typed there is lost without a word.
+void tst_Registro::sinRegistroNoSeEscribe()
+{
+    TestData data;
+    docePajaros(data);
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    auto filtro = whenModal<frmPajarosFiltro>([](frmPajarosFiltro* d) {
+        QTest::mouseClick(chkFilter(*d, 0), Qt::LeftButton);
+        typeText(Text1(*d, 0), "Nadie");
+        QTest::mouseClick(Command1(*d, 0), Qt::LeftButton);
+    });
+    QTest::mouseClick(Command1(*w), Qt::LeftButton);
+    QVERIFY(filtro->done());
+    QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Registro: 0 de 0"));
+
+    for (QLineEdit* box : {txtCriador(*w), txtAnilla(*w), txtAnyo(*w)}) {
+        box->setFocus();
+        QTest::keyClicks(box, "x");
+        QCOMPARE(box->text(), QString());
+    }
+    Text1(*w)->setFocus();
+    QTest::keyClicks(Text1(*w), "notas");
+    QCOMPARE(Text1(*w)->toPlainText(), QString());
+    QVERIFY(!Option1(*w, 0)->isEnabled());
+
+    // A new bird can be typed again.
+    QVERIFY(trigger(*w, "Nuevo"));
+    txtCriador(*w)->setFocus();
+    QTest::keyClicks(txtCriador(*w), "E");
+    QCOMPARE(txtCriador(*w)->text(), QStringLiteral("E"));
+    QVERIFY(Option1(*w, 0)->isEnabled());
 }
 
 void tst_Registro::menus_data()
