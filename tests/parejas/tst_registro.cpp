@@ -296,6 +296,8 @@ void tst_Registro::estados_data()
     QTest::addColumn<int>("guardadas");
 
     QTest::newRow("Nuevo") << QStringList{"Nuevo"} << "000100101" << 1;
+    QTest::newRow("Nuevo cerrado") << QStringList{"Nuevo cerrado"} << "111111111" << 1;
+    QTest::newRow("Eliminar, Nuevo cerrado") << QStringList{"Eliminar", "Nuevo cerrado"} << "010000010" << 0;
     QTest::newRow("Nuevo, Actualizar") << QStringList{"Nuevo", "Actualizar"} << "111101111" << 2;
     QTest::newRow("Nuevo, Refrescar") << QStringList{"Nuevo", "Refrescar"} << "100101111" << 2;
     QTest::newRow("Eliminar la única") << QStringList{"Eliminar"} << "010000010" << 0;
@@ -325,7 +327,10 @@ void tst_Registro::estados()
         ScriptedPrompts prompts;
         std::unique_ptr<ModalDriver> dialogo;
         QString orden;
-        if (accion == QLatin1String("Nuevo") || accion == QStringLiteral("Añadir")) {
+        if (accion == QLatin1String("Nuevo cerrado")) {
+            dialogo = responderUbicacion(nullptr, QString(), QString(), false);
+            orden = QStringLiteral("Nuevo");
+        } else if (accion == QLatin1String("Nuevo") || accion == QStringLiteral("Añadir")) {
             dialogo = responderUbicacion(nullptr);
             orden = accion == QLatin1String("Nuevo") ? QStringLiteral("Nuevo") : QStringLiteral("mnuNueva");
         } else if (accion == QLatin1String("Eliminar") || accion == QLatin1String("Borrar")) {
