@@ -9,6 +9,7 @@
 #include "ui/BoundCombo.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
+#include "ui/Icons.h"
 #include "ui/InbreedingBand.h"
 #include "ui/KeyRules.h"
 #include "ui/OptionGroup.h"
@@ -31,7 +32,6 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
-#include <optional>
 
 namespace torvel {
 
@@ -65,7 +65,7 @@ const Sexo kSexos[3] = {
 frmPajaros::frmPajaros(QWidget* parent) : RegisterWindow(QStringLiteral("frmPajaros"), parent)
 {
     setWindowTitle(kTitulo);
-    setWindowIcon(Dibujos::programa());
+    setWindowIcon(Icons::program(Sibling::Pajaros));
     // A fixed-size window without a maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -148,19 +148,19 @@ QList<Command> frmPajaros::comandos()
                                  {HelpEntry::General, QStringLiteral("mnuhelpgen"), QStringLiteral("general")},
                              });
     tabla += {
-        Command::button(QStringLiteral("Nuevo"), Dibujos::nuevo(), QStringLiteral("Añade un pájaro nuevo"),
+        Command::button(QStringLiteral("Nuevo"), Icons::newRecord(), QStringLiteral("Añade un pájaro nuevo"),
                         [this] { nuevo(); })
             .offWhilePending(),
-        Command::button(QStringLiteral("Eliminar"), Dibujos::eliminar(), QStringLiteral("Elimina el pájaro actual"),
+        Command::button(QStringLiteral("Eliminar"), Icons::deleteRecord(), QStringLiteral("Elimina el pájaro actual"),
                         [this] { eliminar(); })
             .offWhilePending(),
-        Command::button(QStringLiteral("Actualizar"), Dibujos::actualizar(),
+        Command::button(QStringLiteral("Actualizar"), Icons::refresh(),
                         QStringLiteral("Actualiza los datos de la base"), [this] { actualizar(); }),
-        Command::button(QStringLiteral("Search"), Dibujos::buscar(), QStringLiteral("Buscar datos segun criterio"),
+        Command::button(QStringLiteral("Search"), Icons::search(), QStringLiteral("Buscar datos segun criterio"),
                         [this] { buscar(); })
             .offWhilePending(),
         Command::buttonSeparator(),
-        Command::button(QStringLiteral("Ayuda"), Dibujos::ayuda(), QStringLiteral("Ayuda"), [this] { ayuda(); }),
+        Command::button(QStringLiteral("Ayuda"), Icons::help(), QStringLiteral("Ayuda"), [this] { ayuda(); }),
         Command::navigator(dbfPajaros).offWhilePending(),
     };
     return tabla;
@@ -495,26 +495,9 @@ void frmPajaros::buscar()
     if (criterio.isEmpty())
         return;
 
-    auto buscarSiguiente = [this, &criterio](bool primero) -> std::optional<bool> {
-        try {
-            return primero ? dbfPajaros->findFirst(criterio) : dbfPajaros->findNext(criterio);
-        } catch (const DataError& e) {
-            Prompts::message(this, QStringLiteral("No se puede buscar con esos datos: ") + e.description(), kTitulo);
-            return std::nullopt;
-        }
-    };
-
-    std::optional<bool> encontrado = buscarSiguiente(true);
-    while (encontrado.value_or(false)) {
-        SSTab1_Click();
-        if (Prompts::message(this, QStringLiteral("Se ha encontrado el pájaro. ¿Desea seguir buscando más?"), kTitulo,
-                             Prompts::Icon::None, Prompts::Buttons::YesNo)
-            != Prompts::Answer::Yes)
-            break;
-        encontrado = buscarSiguiente(false);
-    }
-    if (encontrado.has_value())
-        Prompts::message(this, QStringLiteral("No se encontraron mas datos. Fin de la busqueda"), kTitulo);
+    BaseDatos::searchLoop(this, *dbfPajaros, criterio,
+                          QStringLiteral("Se ha encontrado el pájaro. ¿Desea seguir buscando más?"), kTitulo,
+                          [this] { SSTab1_Click(); });
     search_->descargar();
 }
 

@@ -145,6 +145,11 @@ void RecordSource::setErrorHandler(ErrorHandler handler)
     errorHandler_ = std::move(handler);
 }
 
+void RecordSource::setSaveCheck(SaveCheck check)
+{
+    saveCheck_ = std::move(check);
+}
+
 QString RecordSource::Binding::get() const
 {
     return userProperty(control).read(control).toString();
@@ -291,20 +296,23 @@ void RecordSource::saveChanges(bool force)
     if (!adding && !set.hasCurrent())
         return; // nothing to write into
     try {
-        bool changed = false;
+        PendingEdit edit{adding, {}};
         for (Binding& b : bindings_) {
             if (!b.control || set.table().fieldIndex(b.field) < 0)
                 continue;
             const QString now = b.get();
-            if (now == b.shown)
-                continue;
-            set.setValue(b.field, now);
-            changed = true;
+            if (now != b.shown)
+                edit.changed.insert(b.field, now);
         }
-        if (changed || (adding && force))
+        if (!edit.changed.isEmpty() || (adding && force)) {
+            if (saveCheck_)
+                saveCheck_(edit);
+            for (auto it = edit.changed.cbegin(); it != edit.changed.cend(); ++it)
+                set.setValue(it.key(), it.value());
             set.update();
-        else if (adding)
+        } else if (adding) {
             set.cancelUpdate();
+        }
     } catch (const DataError& e) {
         // A record that is gone, or a file that takes no writes, will not
         // take this edit later either: it is dropped and the stored record
@@ -466,6 +474,21 @@ bool RecordSource::find(const std::function<bool(RecordSet&)>& operation)
     else
         showCurrent();
     return found;
+}
+
+int RecordSource::countOthers(const QString& criterion) const
+{
+    if (!database_ || !recordset_)
+        return 0;
+    const bool onStored = recordset_->hasCurrent() && recordset_->editMode() != RecordSet::EditMode::AddNew;
+    const qint64 shown = onStored ? recordset_->currentKey() : -1;
+    RecordSet all(database_, recordSource_);
+    int count = 0;
+    for (bool found = all.findFirst(criterion); found; found = all.findNext(criterion)) {
+        if (!onStored || all.currentKey() != shown)
+            ++count;
+    }
+    return count;
 }
 
 bool RecordSource::noMatch() const

@@ -3,6 +3,7 @@
 #include "store/RecordSet.h"
 #include "ui/RecordNavigator.h"
 
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -71,6 +72,18 @@ public:
     using ErrorHandler = std::function<ErrorResponse(const DataError&)>;
     void setErrorHandler(ErrorHandler handler);
 
+    // An edit about to be written: whether the record is new, and the bound
+    // fields whose text changed, with their new text.
+    struct PendingEdit {
+        bool isNew = false;
+        QMap<QString, QString> changed;
+    };
+    // Looks at every edit before it is written. Throwing DataError refuses
+    // it: nothing is stored, the controls keep what was typed and the change
+    // of record does not happen (a new record stays new).
+    using SaveCheck = std::function<void(const PendingEdit&)>;
+    void setSaveCheck(SaveCheck check);
+
     bool isOpen() const { return recordset_ != nullptr; }
     // The open record set, for reading its state; throws DataError when closed.
     const RecordSet& recordset() const;
@@ -111,6 +124,9 @@ public:
     // Every value of one field over this source's records, in its order,
     // read without moving the current record.
     QStringList columnValues(const QString& field) const;
+    // How many records of this source, other than the stored record shown,
+    // meet the criterion; read without moving the current record.
+    int countOthers(const QString& criterion) const;
 
     // The operations behind the navigator's arrows; errors go to error().
     void navigate(Action action);
@@ -157,6 +173,7 @@ private:
     std::unique_ptr<RecordSet> recordset_;
     std::vector<Binding> bindings_;
     ErrorHandler errorHandler_;
+    SaveCheck saveCheck_;
 };
 
 // A record source owned by a window or dialog and found by its object name,
