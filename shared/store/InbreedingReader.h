@@ -25,6 +25,15 @@ public:
     // The young of a planned pair, as Consanguinidad::pair. Throws DataError.
     Consanguinidad::Pair pair(const QString& path, qint64 maleId, qint64 femaleId);
 
+    // The birds registered in pajaros as this breeder, ring and year, the
+    // texts compared as everywhere in the suite (letter case ignored): how
+    // many there are, and the lowest id among them. Throws DataError.
+    struct Birds {
+        int count = 0;
+        qint64 firstId = 0;
+    };
+    Birds birdsWith(const QString& path, const QString& criador, const QString& anilla, const QString& anyo);
+
 private:
     Consanguinidad& open(const QString& path);
 
