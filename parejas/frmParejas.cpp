@@ -8,6 +8,7 @@
 #include "frmAnillas.h"
 #include "frmBuscarParejas.h"
 #include "frmParejaNueva.h"
+#include "frmTria_Parejas.h"
 #include "store/DataError.h"
 #include "store/Steps.h"
 #include "ui/BaseDatos.h"
@@ -916,9 +917,27 @@ void frmParejas::ayuda()
     Prompts::message(this, QStringLiteral("La ayuda no está disponible"), QStringLiteral("Torvel. Ayuda"));
 }
 
-// The pair-forming assistant hands its couple to ponerPareja.
+// The pair-forming assistant: the couple it hands back lands in the pair
+// shown, or in the pending new pair, and is stored by the next save.
+// Giving up the search for a missing file is a cancelled assistant; any
+// other error at its load has been told and ends PAREJAS.
 void frmParejas::elegirPareja()
 {
+    frmTria_Parejas asistente(this);
+    const FormBinding::Outcome carga = asistente.cargar();
+    if (carga == FormBinding::Outcome::Failed) {
+        close();
+        return;
+    }
+    if (carga != FormBinding::Outcome::Bound || asistente.exec() != QDialog::Accepted)
+        return;
+    const std::optional<ParejaElegida> pareja = asistente.pareja();
+    if (!pareja)
+        return;
+    for (int lado = 0; lado < 2; ++lado) {
+        const AveElegida& ave = pareja->at(lado);
+        ponerPareja(lado, ave.criador, ave.anilla, ave.anyo, ave.variedad, ave.procedencia);
+    }
 }
 
 void frmParejas::ponerPareja(int lado, const QString& criador, const QString& anilla, const QString& anyo,
