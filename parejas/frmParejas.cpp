@@ -938,6 +938,7 @@ void frmParejas::elegirPareja()
         const AveElegida& ave = pareja->at(lado);
         ponerPareja(lado, ave.criador, ave.anilla, ave.anyo, ave.variedad, ave.procedencia);
     }
+    mostrarConsanguinidad();
 }
 
 void frmParejas::ponerPareja(int lado, const QString& criador, const QString& anilla, const QString& anyo,
@@ -948,7 +949,6 @@ void frmParejas::ponerPareja(int lado, const QString& criador, const QString& an
     txtAnyo[lado]->setText(anyo);
     txtVariedad[lado]->setText(variedad);
     txtProcedencia[lado]->setText(procedencia);
-    mostrarConsanguinidad();
 }
 
 } // namespace torvel

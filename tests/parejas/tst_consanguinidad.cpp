@@ -3,11 +3,13 @@
 // no coefficient, and the band following moves and the boxes the user leaves.
 
 #include "Ventana.h"
+#include "frmTria_Parejas.h"
 #include "support/Gui.h"
 #include "support/Inbreeding.h"
 #include "support/ScriptedPrompts.h"
 #include "ui/InbreedingBand.h"
 
+#include <QPushButton>
 #include <QTest>
 
 using namespace torvel;
@@ -58,6 +60,7 @@ private slots:
     void pareja_data();
     void pareja();
     void alMoverseYAlDejarUnaCaja();
+    void parejaDelAsistente();
 };
 
 void tst_Consanguinidad::pareja_data()
@@ -133,6 +136,26 @@ void tst_Consanguinidad::alMoverseYAlDejarUnaCaja()
     criador->clear();
     caja(*w, "txtAnilla", 1)->setFocus();
     QCOMPARE(leer(*w), kCria + "sin calcular, la hembra |H|2020 no está en el registro de pájaros (sin color)");
+}
+
+// The couple taken from the assistant counts at once.
+void tst_Consanguinidad::parejaDelAsistente()
+{
+    TestData data;
+    addPedigree(data, "P+ M- S+=P*M H-=P*M");
+    anadirPareja(data, 1);
+    auto w = abrirParejas();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    QCOMPARE(leer(*w), kCria + "sin calcular, faltan el macho y la hembra (sin color)");
+
+    // The assistant opens on the last male and the last female: S and H.
+    auto asistente = whenModal<frmTria_Parejas>(
+        [](frmTria_Parejas* d) { QTest::mouseClick(child<QPushButton>(d, "Command1"), Qt::LeftButton); });
+    QVERIFY(trigger(*w, "mnuElegir"));
+    QVERIFY(asistente->done());
+    QCOMPARE(caja(*w, "txtAnilla", 0)->text(), QStringLiteral("S"));
+    QCOMPARE(leer(*w), kCria + "25 % (rojo)");
 }
 
 QTEST_MAIN(tst_Consanguinidad)
