@@ -273,7 +273,7 @@ struct Consanguinidad::Links {
     Links* sireLinks = nullptr;
     Links* damLinks = nullptr;
     // Its place in the pedigree of the computation under way (pass).
-    int pass = 0;
+    quint32 pass = 0;
     int index = -1;
 };
 
@@ -282,7 +282,7 @@ struct Consanguinidad::Cache {
     std::unordered_map<qint64, Links> links;
     std::unordered_map<qint64, double> inbreeding;
     std::unordered_map<qint64, QString> identities;
-    int pass = 0;
+    quint32 pass = 0; // counts the computations, wrapping round
     qint64 dataVersion = -1;
     qint64 changes = -1;
 };
@@ -369,7 +369,13 @@ Consanguinidad::Pair Consanguinidad::pair(qint64 maleId, qint64 femaleId)
     // entries of this pass know their place, so no bird is placed twice.
     Pedigree p;
     std::vector<Links*> entries;
-    const int pass = ++cache_->pass;
+    if (++cache_->pass == 0) {
+        // Round again: no entry may keep a number the next passes will use.
+        for (auto& [id, entry] : cache_->links)
+            entry.pass = 0;
+        cache_->pass = 1;
+    }
+    const quint32 pass = cache_->pass;
     const auto place = [&](Links* entry) -> int {
         if (!entry || !entry->found)
             return unknown;
