@@ -56,6 +56,23 @@ QList<NodoGenealogia> Genealogia::ascendencia(const AveGenealogia& ave, qint64 i
     return nodos;
 }
 
+QHash<QString, int> Genealogia::repetidos(const QList<NodoGenealogia>& nodos, const Ids& ids)
+{
+    const auto idDe = [&ids](const NodoGenealogia& n) {
+        const int i = n.key.mid(1).toInt();
+        return i >= 0 && i < Posiciones ? ids[i] : 0;
+    };
+    QHash<qint32, int> veces;
+    for (const NodoGenealogia& n : nodos)
+        if (idDe(n) != 0)
+            ++veces[idDe(n)];
+    QHash<QString, int> repetidos;
+    for (const NodoGenealogia& n : nodos)
+        if (veces.value(idDe(n)) > 1)
+            repetidos.insert(n.key, veces.value(idDe(n)));
+    return repetidos;
+}
+
 QString Genealogia::consultaDescendencia(const QString& esMacho, const QString& id)
 {
     const qint64 sexo = numeroInicial(esMacho);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <array>
@@ -49,6 +50,11 @@ public:
     // look-ups and 15 nodes, whatever the links.
     static QList<NodoGenealogia> ascendencia(const AveGenealogia& ave, qint64 id, Ids& ids,
                                              const Buscar& buscar);
+
+    // The birds that appear more than once among the nodes of an ancestry
+    // (a bird reached through both parents, or a loop): node key -> the
+    // number of nodes of its bird. Nodes of a bird that appears once are not listed.
+    static QHash<QString, int> repetidos(const QList<NodoGenealogia>& nodos, const Ids& ids);
 
     // The statement that selects the young of a bird, or an empty text when
     // no query is to be made: an undetermined sex (10), or a bird not saved

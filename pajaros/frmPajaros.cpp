@@ -10,6 +10,7 @@
 #include "ui/FormBinding.h"
 #include "ui/General.h"
 #include "ui/Icons.h"
+#include "ui/InbreedingBand.h"
 #include "ui/KeyRules.h"
 #include "ui/OptionGroup.h"
 #include "ui/Prompts.h"
@@ -20,6 +21,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -257,7 +259,11 @@ void frmPajaros::crearGenealogia(QWidget* tab)
     TreeView1 = new QTreeWidget(tab);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
-    TreeView1->setColumnCount(1);
+    // The bird of each node; beside it, how many times it appears when more than once.
+    TreeView1->setColumnCount(2);
+    TreeView1->header()->setStretchLastSection(false);
+    TreeView1->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    TreeView1->header()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     TreeView1->setRootIsDecorated(true);
     TreeView1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     TreeView1->setIconSize(QSize(16, 16));
@@ -269,6 +275,8 @@ void frmPajaros::crearGenealogia(QWidget* tab)
     lblVariedad = new QLabel(tab);
     lblVariedad->setObjectName(QStringLiteral("lblVariedad"));
     lblVariedad->setFont(negrita);
+    lblConsanguinidad = new InbreedingBand(QStringLiteral("Consanguinidad: "), tab);
+    lblConsanguinidad->setObjectName(QStringLiteral("lblConsanguinidad"));
 
     auto* grupo = new QButtonGroup(this);
     grupo->setExclusive(true);
@@ -309,6 +317,7 @@ void frmPajaros::crearGenealogia(QWidget* tab)
     auto* detalle = new QVBoxLayout;
     detalle->addLayout(opciones);
     detalle->addLayout(variedad);
+    detalle->addWidget(lblConsanguinidad);
     detalle->addWidget(new QLabel(QStringLiteral("Observaciones:"), tab));
     detalle->addWidget(txtSearchObservaciones, 1);
 
@@ -589,6 +598,8 @@ void frmPajaros::dibujarAscendencia()
     const QList<NodoGenealogia> nodos = Genealogia::ascendencia(aveDelRegistro(), id, idsGenealogia, buscar);
     for (const NodoGenealogia& n : nodos)
         agregarNodo(n);
+    marcarRepetidos(nodos);
+    mostrarConsanguinidad();
     // The observations shown are those of the bird at the root, not of the
     // last ancestor looked up.
     runIgnoringErrors({[this, id] { dbfSearchPajaro->findFirst(QStringLiteral("Id_pajaro=") + QString::number(id)); }});
@@ -600,6 +611,7 @@ void frmPajaros::dibujarDescendencia()
     lblVariedad->setText(DBCombo1->currentText());
     const AveGenealogia ave = aveDelRegistro();
     agregarNodo({QStringLiteral("N-1"), QString(), Genealogia::texto(ave), SetImage(ave.esMacho)});
+    mostrarConsanguinidad();
 
     const QString consulta = Genealogia::consultaDescendencia(Option1->value(), txtID->text());
     if (consulta.isEmpty())
@@ -617,6 +629,37 @@ void frmPajaros::dibujarDescendencia()
         agregarNodo({QStringLiteral("N") + QString::number(i), QStringLiteral("N-1"), Genealogia::texto(joven),
                      SetImage(joven.esMacho)});
         runIgnoringErrors({[this] { dbfSearchPajaro->moveNext(); }});
+    }
+}
+
+// The F of the bird of tab 0: the kinship of its father and mother, over
+// every generation recorded, not only the four the tree draws.
+void frmPajaros::mostrarConsanguinidad()
+{
+    const AveGenealogia ave = aveDelRegistro();
+    try {
+        lblConsanguinidad->showPair(consanguinidad_.pair(dbfPajaros->databaseName(), ave.asMacho, ave.asHembra));
+    } catch (const DataError& e) {
+        lblConsanguinidad->showReason(QStringLiteral("sin calcular, ") + e.description());
+    }
+}
+
+// A bird that appears more than once in the ancestry is written in bold,
+// with the number of its appearances beside it.
+void frmPajaros::marcarRepetidos(const QList<NodoGenealogia>& nodos)
+{
+    const QHash<QString, int> repetidos = Genealogia::repetidos(nodos, idsGenealogia);
+    QFont negrita = TreeView1->font();
+    negrita.setBold(true);
+    for (auto it = repetidos.cbegin(); it != repetidos.cend(); ++it) {
+        QTreeWidgetItem* item = nodo(it.key());
+        if (!item)
+            continue;
+        item->setFont(0, negrita);
+        item->setFont(1, negrita);
+        item->setText(1, QStringLiteral("×") + QString::number(it.value()));
+        item->setToolTip(0, QStringLiteral("Aparece %1 veces en el árbol").arg(it.value()));
+        item->setToolTip(1, item->toolTip(0));
     }
 }
 

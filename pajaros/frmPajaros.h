@@ -2,6 +2,7 @@
 
 #include "FiltroPajaros.h"
 #include "Genealogia.h"
+#include "store/InbreedingReader.h"
 #include "ui/RegisterWindow.h"
 
 #include <QIcon>
@@ -19,6 +20,7 @@ class QTreeWidgetItem;
 namespace torvel {
 
 class BoundCombo;
+class InbreedingBand;
 class OptionGroup;
 class RecordNavigator;
 class RecordSource;
@@ -28,7 +30,8 @@ class frmSearch;
 // The birds register, the start-up window of PAJAROS: one bird of pajaros
 // at a time with its sex, variety and notes, browsing, adding, saving,
 // deleting, the filter and the search, and on the second tab the bird's
-// ancestry or young as a tree.
+// ancestry or young as a tree, with its coefficient of inbreeding and the
+// ancestors that appear more than once marked.
 class frmPajaros : public RegisterWindow {
     Q_OBJECT
 public:
@@ -81,6 +84,8 @@ private:
     void dibujarAscendencia();
     void dibujarDescendencia();
     void limpiarArbol();
+    void mostrarConsanguinidad();
+    void marcarRepetidos(const QList<NodoGenealogia>& nodos);
     void descartarCopia();
     QTreeWidgetItem* nodo(const QString& key) const;
     QTreeWidgetItem* agregarNodo(const NodoGenealogia& nodo);
@@ -110,6 +115,8 @@ private:
     QTreeWidget* TreeView1;
     QList<QIcon> ImageList3;
     QLabel* lblVariedad;
+    InbreedingBand* lblConsanguinidad; // the F of the bird at the root
+    InbreedingReader consanguinidad_;
     std::array<QPushButton*, 2> optGenealogia{};
     // The fields of the search source's record; index 6 is the visible
     // observations box.

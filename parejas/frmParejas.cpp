@@ -15,6 +15,7 @@
 #include "ui/FormBinding.h"
 #include "ui/General.h"
 #include "ui/Icons.h"
+#include "ui/InbreedingBand.h"
 #include "ui/KeyRules.h"
 #include "ui/Prompts.h"
 #include "ui/RecordNavigator.h"
@@ -125,6 +126,8 @@ frmParejas::frmParejas(QWidget* parent) : RegisterWindow(QStringLiteral("frmPare
     aves[1]->setObjectName(QStringLiteral("fraHembra"));
     crearAve(aves[0], 0);
     crearAve(aves[1], 1);
+    lblConsanguinidad = new InbreedingBand(QStringLiteral("Consanguinidad de la cría: "), centro);
+    lblConsanguinidad->setObjectName(QStringLiteral("lblConsanguinidad"));
 
     SSTab1 = new QTabWidget(centro);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
@@ -157,6 +160,7 @@ frmParejas::frmParejas(QWidget* parent) : RegisterWindow(QStringLiteral("frmPare
     layout->addWidget(cria);
     layout->addLayout(medio);
     layout->addLayout(filaAves);
+    layout->addWidget(lblConsanguinidad);
     layout->addWidget(SSTab1, 1);
 
     setCommands(comandos());
@@ -203,7 +207,14 @@ frmParejas::frmParejas(QWidget* parent) : RegisterWindow(QStringLiteral("frmPare
     setFixedSizeTwips(6825, 6105);
 }
 
-frmParejas::~frmParejas() = default;
+frmParejas::~frmParejas()
+{
+    // A window destroyed while shown still hides, and the box with the
+    // focus is left then: by that time there is no couple to show.
+    for (int i = 0; i < 2; ++i)
+        for (QLineEdit* box : {txtCriador[i], txtAnilla[i], txtAnyo[i]})
+            disconnect(box, &QLineEdit::editingFinished, this, nullptr);
+}
 
 QList<Command> frmParejas::comandos()
 {
@@ -469,6 +480,9 @@ void frmParejas::reglasDeEntrada()
             General::selectAllOnFocus(box);
         connect(txtCriador[i], &QLineEdit::textEdited, this, [this, i] { txtCriador_Change(i); });
         connect(txtVariedad[i], &QLineEdit::textEdited, this, [this, i] { txtVariedad_Change(i); });
+        // The couple's inbreeding once a box of its identity is left, not on every key.
+        for (QLineEdit* box : {txtCriador[i], txtAnilla[i], txtAnyo[i]})
+            connect(box, &QLineEdit::editingFinished, this, [this] { mostrarConsanguinidad(); });
     }
     keys().enterMovesTo(txtVariedad[0], txtCriador[1]);
     keys().enterMovesTo(txtVariedad[1], SSTab1);
@@ -578,6 +592,7 @@ void frmParejas::dbfParejas_Reposition()
     runIgnoringErrors({
         [this] { ponerPosicion(); },
         [this] { MuestraTodaslasAnillas(); },
+        [this] { mostrarConsanguinidad(); },
         [this] {
             if (SSTab1->currentIndex() != 0)
                 entrarEnPestana(SSTab1->currentIndex());
@@ -590,6 +605,48 @@ void frmParejas::ponerPosicion()
 {
     const RecordSet& rs = dbfParejas->recordset();
     dbfParejas->setCaption(SesionParejas::posicion(rs.absolutePosition(), rs.recordCount()));
+}
+
+// The inbreeding of the young of the couple shown. The pair names its birds
+// by breeder, ring and year; each is looked up in the birds register, and
+// when one is missing, unknown or there more than once, the band says so.
+void frmParejas::mostrarConsanguinidad()
+{
+    const std::array<QString, 2> quien{QStringLiteral("el macho"), QStringLiteral("la hembra")};
+    const QString archivo = dbfParejas->databaseName();
+    try {
+        std::array<qint64, 2> ids{};
+        std::array<bool, 2> vacio{};
+        QStringList motivos;
+        for (int i = 0; i < 2; ++i) {
+            const QString criador = txtCriador[i]->text();
+            const QString anilla = txtAnilla[i]->text();
+            const QString anyo = txtAnyo[i]->text();
+            vacio[i] = criador.trimmed().isEmpty() && anilla.trimmed().isEmpty() && anyo.trimmed().isEmpty();
+            if (vacio[i])
+                continue;
+            const QString identidad = Consanguinidad::identityText(criador, anilla, anyo);
+            const InbreedingReader::Birds aves = consanguinidad_.birdsWith(archivo, criador, anilla, anyo);
+            if (aves.count == 0)
+                motivos << quien[i] + QLatin1Char(' ') + identidad + QStringLiteral(" no está en el registro de pájaros");
+            else if (aves.count > 1)
+                motivos << QStringLiteral("%1 %2 está %3 veces en el registro de pájaros")
+                               .arg(quien[i], identidad, QString::number(aves.count));
+            else
+                ids[i] = aves.firstId;
+        }
+        if (vacio[0] && vacio[1])
+            motivos.prepend(QStringLiteral("faltan el macho y la hembra"));
+        else if (vacio[0] || vacio[1])
+            motivos.prepend(QStringLiteral("falta ") + quien[vacio[0] ? 0 : 1]);
+        if (!motivos.isEmpty()) {
+            lblConsanguinidad->showReason(QStringLiteral("sin calcular, ") + motivos.join(QStringLiteral("; ")));
+            return;
+        }
+        lblConsanguinidad->showPair(consanguinidad_.pair(archivo, ids[0], ids[1]));
+    } catch (const DataError& e) {
+        lblConsanguinidad->showReason(QStringLiteral("sin calcular, ") + e.description());
+    }
 }
 
 void frmParejas::MuestraTodaslasAnillas()
@@ -881,6 +938,7 @@ void frmParejas::elegirPareja()
         const AveElegida& ave = pareja->at(lado);
         ponerPareja(lado, ave.criador, ave.anilla, ave.anyo, ave.variedad, ave.procedencia);
     }
+    mostrarConsanguinidad();
 }
 
 void frmParejas::ponerPareja(int lado, const QString& criador, const QString& anilla, const QString& anyo,

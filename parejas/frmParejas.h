@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/InbreedingReader.h"
 #include "ui/RegisterWindow.h"
 
 #include <QString>
@@ -14,13 +15,15 @@ class QTabWidget;
 
 namespace torvel {
 
+class InbreedingBand;
 class RecordNavigator;
 class RecordSource;
 
 // The pairs register, the main window of PAREJAS: the pairs of one season
 // (breeder, aviary, year) ordered by pair number, one at a time, with the
-// placement, the male and the female, the notes, the totals of the season
-// with the pair's grade, and seven clutches with the rings of the young.
+// placement, the male and the female with the inbreeding their young have,
+// the notes, the totals of the season with the pair's grade, and seven
+// clutches with the rings of the young.
 class frmParejas : public RegisterWindow {
     Q_OBJECT
 public:
@@ -67,6 +70,7 @@ private:
     void dbfParejas_Validate();
     void dbfParejas_Reposition();
     void ponerPosicion();
+    void mostrarConsanguinidad();
 
     // Tabs.
     void SSTab1_Click(int PreviousTab);
@@ -108,6 +112,10 @@ private:
     QLineEdit* txtPareja;
     RecordNavigator* navParejas;
     QLabel* Label6;
+
+    // The inbreeding of the couple's young, under the two birds.
+    InbreedingBand* lblConsanguinidad;
+    InbreedingReader consanguinidad_;
 
     // The birds: 0 the male, 1 the female.
     std::array<QLineEdit*, 2> txtCriador{};

@@ -6,6 +6,7 @@
 #include "store/Steps.h"
 #include "ui/BaseDatos.h"
 #include "ui/General.h"
+#include "ui/InbreedingBand.h"
 #include "ui/Prompts.h"
 #include "ui/RecordNavigator.h"
 #include "ui/RecordSource.h"
@@ -13,13 +14,44 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace torvel {
+
+namespace {
+
+// The common ancestors listed one by one, the largest shares first; the
+// rest, a crowd of tiny shares in a deep pedigree, go together in one line.
+constexpr int kAntepasadosMostrados = 50;
+
+// The generations at which a common ancestor stands above one of the birds
+// (1 a parent, 2 a grandparent...; 0 the bird itself), in increasing order:
+// "2", "2, 3", three or more in a row as "5–8".
+QString generaciones(const QList<int>& lista)
+{
+    QStringList textos;
+    for (qsizetype i = 0; i < lista.size();) {
+        qsizetype fin = i;
+        while (fin + 1 < lista.size() && lista.at(fin + 1) == lista.at(fin) + 1)
+            ++fin;
+        if (fin - i >= 2) {
+            textos << QString::number(lista.at(i)) + QChar(0x2013) + QString::number(lista.at(fin));
+        } else {
+            for (qsizetype k = i; k <= fin; ++k)
+                textos << QString::number(lista.at(k));
+        }
+        i = fin + 1;
+    }
+    return textos.join(QStringLiteral(", "));
+}
+
+} // namespace
 
 frmTria_Parejas::frmTria_Parejas(QWidget* parent)
     : SuiteDialog(QStringLiteral("frmTria_Parejas"), QStringLiteral(" Formar parejas"), parent)
@@ -53,6 +85,31 @@ frmTria_Parejas::frmTria_Parejas(QWidget* parent)
     connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
 
+    lblConsanguinidad = new InbreedingBand(QStringLiteral("Consanguinidad de la cría: "), this);
+    lblConsanguinidad->setObjectName(QStringLiteral("lblConsanguinidad"));
+    lstAntepasados = new QTreeWidget(this);
+    lstAntepasados->setObjectName(QStringLiteral("lstAntepasados"));
+    lstAntepasados->setColumnCount(4);
+    lstAntepasados->setHeaderLabels({QStringLiteral("Antepasados comunes"), QStringLiteral("Gen. macho"),
+                                     QStringLiteral("Gen. hembra"), QStringLiteral("Aporta")});
+    lstAntepasados->headerItem()->setToolTip(1, QStringLiteral("Generación por el lado del macho: 1 padre, 2 abuelo..."));
+    lstAntepasados->headerItem()->setToolTip(2, QStringLiteral("Generación por el lado de la hembra: 1 madre, 2 abuela..."));
+    lstAntepasados->setRootIsDecorated(false);
+    lstAntepasados->setSelectionMode(QAbstractItemView::NoSelection);
+    lstAntepasados->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Shown, not worked with: the keys stay with the lists and the buttons.
+    lstAntepasados->setFocusPolicy(Qt::NoFocus);
+    // Widths fixed once: nothing is measured again on each move.
+    lstAntepasados->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    const QFontMetrics medida = lstAntepasados->fontMetrics();
+    const int ancho = medida.horizontalAdvance(QStringLiteral("Gen. hembra")) + 2 * medida.averageCharWidth();
+    for (int columna = 1; columna < 4; ++columna) {
+        lstAntepasados->header()->setSectionResizeMode(columna, QHeaderView::Interactive);
+        lstAntepasados->header()->resizeSection(columna, ancho);
+    }
+    lstAntepasados->setFixedHeight(lstAntepasados->header()->sizeHint().height()
+                                   + 4 * lstAntepasados->fontMetrics().lineSpacing() + 12);
+
     auto* marcos = new QHBoxLayout;
     marcos->addWidget(izquierda, 1);
     marcos->addWidget(derecha, 1);
@@ -64,6 +121,8 @@ frmTria_Parejas::frmTria_Parejas(QWidget* parent)
     botones->addWidget(Command2);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(marcos, 1);
+    layout->addWidget(lblConsanguinidad);
+    layout->addWidget(lstAntepasados);
     layout->addLayout(botones);
 
     QList<QWidget*> orden;
@@ -156,6 +215,7 @@ FormBinding::Outcome frmTria_Parejas::cargar()
         buscarCriador(0);
         buscarCriador(1);
     });
+    binding.finally([this] { mostrarConsanguinidad(); });
     elegida_.reset();
     return binding.run();
 }
@@ -174,6 +234,7 @@ void frmTria_Parejas::fuente_Reposition(int indice)
         fuente->setCaption(QString::number(posicion) + QStringLiteral(" de ") + QString::number(cuenta));
     }});
     buscarCriador(indice);
+    mostrarConsanguinidad();
 }
 
 // The name of the breeder whose licence the side shows, "Apellidos,
@@ -189,6 +250,56 @@ void frmTria_Parejas::buscarCriador(int indice)
         if (Data3->findFirst(QStringLiteral("Licencia=") + quoted(l.Text1->text())))
             l.Text4->setText(Text6->text() + QStringLiteral(", ") + Text5->text());
     }});
+}
+
+// The inbreeding of the young of the male and the female shown, read by
+// their ids: a move costs what their pedigrees hold, whatever the size of
+// the lists. Nothing to compute while a side shows no bird.
+void frmTria_Parejas::mostrarConsanguinidad()
+{
+    lstAntepasados->clear();
+    const auto idMostrado = [](const RecordSource* fuente) -> std::optional<qint64> {
+        if (!fuente->isOpen() || !fuente->recordset().hasCurrent() || fuente->recordset().isDeleted())
+            return std::nullopt;
+        return fuente->recordset().currentKey();
+    };
+    const std::optional<qint64> macho = idMostrado(dbfMachos);
+    const std::optional<qint64> hembra = idMostrado(dbfHembras);
+    if (!macho || !hembra) {
+        lblConsanguinidad->showReason(!macho && !hembra ? QStringLiteral("sin calcular, faltan el macho y la hembra")
+                                      : !macho         ? QStringLiteral("sin calcular, falta el macho")
+                                                       : QStringLiteral("sin calcular, falta la hembra"));
+        return;
+    }
+    Consanguinidad::Pair pareja;
+    try {
+        pareja = consanguinidad_.pair(dbfMachos->databaseName(), *macho, *hembra);
+    } catch (const DataError& e) {
+        lblConsanguinidad->showReason(QStringLiteral("sin calcular, ") + e.description());
+        return;
+    }
+    lblConsanguinidad->showPair(pareja);
+    QList<QTreeWidgetItem*> filas;
+    double resto = 0;
+    for (qsizetype i = 0; i < pareja.commonAncestors.size(); ++i) {
+        const Consanguinidad::CommonAncestor& antepasado = pareja.commonAncestors.at(i);
+        if (i >= kAntepasadosMostrados) {
+            resto += antepasado.contribution;
+            continue;
+        }
+        const QString macho = generaciones(antepasado.maleGenerations);
+        const QString hembra = generaciones(antepasado.femaleGenerations);
+        const QString aporta = InbreedingBand::percent(antepasado.contribution);
+        auto* fila = new QTreeWidgetItem({antepasado.identity, macho, hembra, aporta});
+        fila->setToolTip(0, QStringLiteral("%1: generación %2 por el macho y %3 por la hembra; aporta %4")
+                                .arg(antepasado.identity, macho, hembra, aporta));
+        filas << fila;
+    }
+    const qsizetype otros = pareja.commonAncestors.size() - kAntepasadosMostrados;
+    if (otros > 0)
+        filas << new QTreeWidgetItem({QStringLiteral("y %1 más").arg(otros), QString(), QString(),
+                                      InbreedingBand::percent(resto)});
+    lstAntepasados->addTopLevelItems(filas);
 }
 
 AveElegida frmTria_Parejas::aveMostrada(int indice) const

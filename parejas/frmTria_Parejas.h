@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/InbreedingReader.h"
 #include "ui/FormBinding.h"
 #include "ui/SuiteDialog.h"
 
@@ -9,9 +10,11 @@
 
 class QLineEdit;
 class QPushButton;
+class QTreeWidget;
 
 namespace torvel {
 
+class InbreedingBand;
 class RecordNavigator;
 class RecordSource;
 
@@ -30,8 +33,9 @@ using ParejaElegida = std::array<AveElegida, 2>;
 // The pair-forming assistant: the candidate males and females side by
 // side, each list on its own browser with the bird's breeder by name, a
 // filter that narrows both lists, and "&Aceptar", which hands back the male
-// and the female shown. It only reads: its boxes take no typing and it
-// writes no record.
+// and the female shown. Under the lists, the inbreeding their young would
+// have, on a coloured band, with the common ancestors that make it. It only
+// reads: its boxes take no typing and it writes no record.
 //
 //     frmTria_Parejas asistente(this);
 //     if (asistente.cargar() == FormBinding::Outcome::Bound && asistente.exec() == QDialog::Accepted)
@@ -69,6 +73,7 @@ private:
     // Events.
     void fuente_Reposition(int indice);
     void buscarCriador(int indice);
+    void mostrarConsanguinidad();
     void Command1_Click();
     void Command3_Click();
 
@@ -81,6 +86,9 @@ private:
     QPushButton* Command1;
     QPushButton* Command2;
     QPushButton* Command3;
+    InbreedingBand* lblConsanguinidad;
+    QTreeWidget* lstAntepasados; // the common ancestors of the pair shown
+    InbreedingReader consanguinidad_;
     std::optional<ParejaElegida> elegida_;
 };
 

@@ -263,14 +263,26 @@ QString Consanguinidad::identityText(const QString& criador, const QString& anil
 // What the look-ups found, kept between calls while the file is unchanged:
 // browsing candidates asks again and again for the same lines.
 struct Consanguinidad::Links {
+    qint64 id = 0;
     bool found = false; // false: the id names no bird
     qint64 sire = 0;
     qint64 dam = 0;
+    // The parents' own entries once looked up, so that a pedigree read
+    // before is walked again from entry to entry, without a search each.
+    bool parentsResolved = false;
+    Links* sireLinks = nullptr;
+    Links* damLinks = nullptr;
+    // Its place in the pedigree of the computation under way (pass).
+    quint32 pass = 0;
+    int index = -1;
 };
 
 struct Consanguinidad::Cache {
+    // Node-based: an entry stays where it is while others are added.
     std::unordered_map<qint64, Links> links;
     std::unordered_map<qint64, double> inbreeding;
+    std::unordered_map<qint64, QString> identities;
+    quint32 pass = 0; // counts the computations, wrapping round
     qint64 dataVersion = -1;
     qint64 changes = -1;
 };
@@ -288,7 +300,10 @@ Consanguinidad::~Consanguinidad() = default;
 
 QString Consanguinidad::identity(qint64 id)
 {
-    return readIdentity(*identity_, id);
+    const auto [it, added] = cache_->identities.try_emplace(id);
+    if (added)
+        it->second = readIdentity(*identity_, id);
+    return it->second;
 }
 
 // Forgets what was read once another connection has committed to the file
@@ -304,18 +319,22 @@ void Consanguinidad::checkCache()
     if (version != cache_->dataVersion || changes != cache_->changes) {
         cache_->links.clear();
         cache_->inbreeding.clear();
+        cache_->identities.clear();
         cache_->dataVersion = version;
         cache_->changes = changes;
     }
 }
 
-const Consanguinidad::Links& Consanguinidad::links(qint64 id)
+Consanguinidad::Links& Consanguinidad::links(qint64 id)
 {
     const auto [it, added] = cache_->links.try_emplace(id);
     if (added) {
+        it->second.id = id;
         parents_->bind({id});
         if (parents_->step()) {
-            it->second = {true, parents_->columnInt64(0), parents_->columnInt64(1)};
+            it->second.found = true;
+            it->second.sire = parents_->columnInt64(0);
+            it->second.dam = parents_->columnInt64(1);
             parents_->reset();
         }
     }
@@ -346,32 +365,41 @@ Consanguinidad::Pair Consanguinidad::pair(qint64 maleId, qint64 femaleId)
     ReadTransaction transaction(*db_);
     checkCache();
 
-    // The birds of the two pedigrees, each looked up once by its key.
+    // The birds of the two pedigrees, each looked up once by its key; the
+    // entries of this pass know their place, so no bird is placed twice.
     Pedigree p;
-    std::vector<qint64> rawSire;
-    std::vector<qint64> rawDam;
-    std::unordered_map<qint64, int> local; // id -> index; unknown: names no bird
-    const auto visit = [&](qint64 id) -> int {
-        if (id <= 0)
+    std::vector<Links*> entries;
+    if (++cache_->pass == 0) {
+        // Round again: no entry may keep a number the next passes will use.
+        for (auto& [id, entry] : cache_->links)
+            entry.pass = 0;
+        cache_->pass = 1;
+    }
+    const quint32 pass = cache_->pass;
+    const auto place = [&](Links* entry) -> int {
+        if (!entry || !entry->found)
             return unknown;
-        const auto [it, added] = local.try_emplace(id, unknown);
-        if (!added)
-            return it->second;
-        const Links& found = links(id);
-        if (!found.found)
-            return unknown;
-        rawSire.push_back(found.sire);
-        rawDam.push_back(found.dam);
-        p.ids.push_back(id);
-        p.sire.push_back(unknown);
-        p.dam.push_back(unknown);
-        return it->second = p.size() - 1;
+        if (entry->pass != pass) {
+            entry->pass = pass;
+            entry->index = p.size();
+            entries.push_back(entry);
+            p.ids.push_back(entry->id);
+            p.sire.push_back(unknown);
+            p.dam.push_back(unknown);
+        }
+        return entry->index;
     };
-    const int male = visit(maleId);
-    const int female = visit(femaleId);
+    const int male = place(maleId > 0 ? &links(maleId) : nullptr);
+    const int female = place(femaleId > 0 ? &links(femaleId) : nullptr);
     for (int k = 0; k < p.size(); ++k) {
-        const int s = visit(rawSire[k]);
-        const int d = visit(rawDam[k]);
+        Links* entry = entries[static_cast<std::size_t>(k)];
+        if (!entry->parentsResolved) {
+            entry->sireLinks = entry->sire > 0 ? &links(entry->sire) : nullptr;
+            entry->damLinks = entry->dam > 0 ? &links(entry->dam) : nullptr;
+            entry->parentsResolved = true;
+        }
+        const int s = place(entry->sireLinks);
+        const int d = place(entry->damLinks);
         p.sire[k] = s;
         p.dam[k] = d;
     }

@@ -107,7 +107,7 @@ private:
     struct Links;
     struct Cache;
     void checkCache();
-    const Links& links(qint64 id);
+    Links& links(qint64 id);
     QString identity(qint64 id);
 
     std::shared_ptr<Database> db_;

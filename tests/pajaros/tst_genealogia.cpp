@@ -1,5 +1,6 @@
 // The genealogy tab: the ancestry in heap order over a small pedigree, the
-// young of a male and of a female, node clicks, and the limits of the walk.
+// young of a male and of a female, node clicks, the limits of the walk,
+// the inbreeding of the bird at the root and the ancestors that repeat.
 
 #include "Genealogia.h"
 #include "Dibujos.h"
@@ -7,9 +8,11 @@
 #include "frmPajaros.h"
 #include "store/Schema.h"
 #include "support/Gui.h"
+#include "support/Inbreeding.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestData.h"
 #include "ui/BoundCombo.h"
+#include "ui/InbreedingBand.h"
 #include "ui/RecordSource.h"
 
 #include <QLabel>
@@ -37,6 +40,8 @@ private slots:
     void clicEnLosNodos();
     void noSeEditanLosNodos();
     void descendenciaDeUnPajaroSinGuardar();
+    void consanguinidad_data();
+    void consanguinidad();
 
 private:
     // A full pedigree whose birds carry their heap index as ring: "F|i|2000".
@@ -90,6 +95,12 @@ void tst_Genealogia::initTestCase()
     ids_["macho"] = macho;
     ids_["hembra"] = hembra;
     ids_["indeterminado"] = indeterminado;
+
+    // P and Q are half sibs, P and M1 full sibs; L is its own father.
+    const QHash<QString, qint64> t = addPedigree(
+        d, "GP+ GM- P+=GP*GM M1-=GP*GM M2- Q-=GP*M2 HS+=P*Q FS?=P*M1 L+=L*0 LH-=L*M2 MU-=0*M1");
+    for (auto it = t.cbegin(); it != t.cend(); ++it)
+        ids_["T" + it.key()] = it.value();
 
     w_ = abrirRegistro();
     QVERIFY(w_);
@@ -285,6 +296,53 @@ void tst_Genealogia::descendenciaDeUnPajaroSinGuardar()
     QTest::mouseClick(optGenealogia(*w_, 1), Qt::LeftButton);
     QCOMPARE(formaDelArbol(TreeView1(*w_)), QStringList{"N-1 ||"});
     QCOMPARE(dbfSearchPajaro(*w_)->recordSource(), fuenteAntes);
+}
+
+void tst_Genealogia::consanguinidad_data()
+{
+    QTest::addColumn<QString>("pajaro");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<QStringList>("repetidos"); // "key ×n", in the tree's order
+
+    QTest::newRow("fundador") << "TGP" << "Consanguinidad: 0 %" << "verde" << QStringList();
+    QTest::newRow("padre desconocido") << "TMU" << "Consanguinidad: 0 %" << "verde" << QStringList();
+    // The grandfather is the father's father and the mother's father.
+    QTest::newRow("hijo de medios hermanos") << "THS" << "Consanguinidad: 12,5 %" << "naranja"
+                                             << QStringList{"N3 ×2", "N5 ×2"};
+    QTest::newRow("hijo de hermanos") << "TFS" << "Consanguinidad: 25 %" << "rojo"
+                                      << QStringList{"N3 ×2", "N4 ×2", "N5 ×2", "N6 ×2"};
+    QTest::newRow("hijo de un bucle") << "TLH" << "Consanguinidad: sin calcular, T|L|2020 cierra un bucle en la genealogía"
+                                      << "sin color" << QStringList{"N1 ×3", "N3 ×3", "N7 ×3"};
+}
+
+// Drawing the ancestry shows the F of the bird at the root and marks, in
+// bold with their count, the birds that appear more than once; the
+// descendants show the same F.
+void tst_Genealogia::consanguinidad()
+{
+    QFETCH(QString, pajaro);
+    QFETCH(QString, texto);
+    QFETCH(QString, color);
+    QFETCH(QStringList, repetidos);
+
+    ScriptedPrompts prompts; // a loop is told in the band, never in a message
+    mostrarGenealogia(ids_.value(pajaro));
+    auto* banda = child<InbreedingBand>(w_.get(), "lblConsanguinidad");
+    QCOMPARE(banda->text(), texto);
+    QCOMPARE(bandColour(banda), color);
+
+    QStringList marcados;
+    for (QTreeWidgetItemIterator it(TreeView1(*w_)); *it; ++it) {
+        const QTreeWidgetItem* item = *it;
+        QCOMPARE(item->font(0).bold(), !item->text(1).isEmpty());
+        if (item->font(0).bold())
+            marcados << frmPajaros::claveNodo(item) + QLatin1Char(' ') + item->text(1);
+    }
+    QCOMPARE(marcados, repetidos);
+
+    QTest::mouseClick(optGenealogia(*w_, 1), Qt::LeftButton);
+    QCOMPARE(banda->text(), texto);
 }
 
 QTEST_MAIN(tst_Genealogia)

@@ -1,16 +1,19 @@
 // The pair-forming assistant: its load with each list on its last bird,
 // the captions and breeders' names, browsing, the couple handed back or
 // not, a side without birds, the candidate filter applied, cancelled and
-// refused, and the search for a missing data file.
+// refused, the search for a missing data file, and the inbreeding of the
+// young of the pair shown.
 
 #include "frmTria_Parejas.h"
 #include "frmTriaPajarosFiltro.h"
 #include "store/DataError.h"
 #include "store/Schema.h"
 #include "support/Gui.h"
+#include "support/Inbreeding.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestData.h"
 #include "support/Window.h"
+#include "ui/InbreedingBand.h"
 #include "ui/RecordNavigator.h"
 #include "ui/RecordSource.h"
 
@@ -20,6 +23,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using namespace torvel;
 using namespace torvel::test;
@@ -99,6 +103,23 @@ QString caption(const frmTria_Parejas& a, int lado)
     return navegador(a, lado)->caption();
 }
 
+InbreedingBand* banda(const frmTria_Parejas& a)
+{
+    return child<InbreedingBand>(&a, "lblConsanguinidad");
+}
+
+// The common ancestors listed: "ancestor gen. male/gen. female share".
+QStringList antepasados(const frmTria_Parejas& a)
+{
+    QStringList filas;
+    const QTreeWidget* lista = child<QTreeWidget>(&a, "lstAntepasados");
+    for (int i = 0; i < lista->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* fila = lista->topLevelItem(i);
+        filas << QStringLiteral("%1 %2/%3 %4").arg(fila->text(0), fila->text(1), fila->text(2), fila->text(3));
+    }
+    return filas;
+}
+
 // Opens the candidate filter from "Aplicar &filtro" and acts on it.
 bool conElFiltro(frmTria_Parejas& a, const std::function<void(frmTriaPajarosFiltro*)>& act)
 {
@@ -140,6 +161,10 @@ private slots:
     void archivoQueFalta_data();
     void archivoQueFalta();
     void errorInesperado();
+    void consanguinidad_data();
+    void consanguinidad();
+    void consanguinidadAlMoverse();
+    void muchosAntepasadosComunes();
 };
 
 void tst_Asistente::apertura()
@@ -373,6 +398,7 @@ void tst_Asistente::filtroSinCoincidencias()
     QCOMPARE(caption(a, 1), QStringLiteral("0 de 0"));
     QCOMPARE(muestra(a, 1), QStringLiteral("||||"));
     QCOMPARE(caption(a, 0), QStringLiteral("1 de 3"));
+    QCOMPARE(banda(a)->text(), QStringLiteral("Consanguinidad de la cría: sin calcular, falta la hembra"));
 
     QTest::mouseClick(child<QPushButton>(&a, "Command1"), Qt::LeftButton);
     QCOMPARE(entregada((*a.pareja())[0]), QStringLiteral("A-1|1|1998|Amarillo|García, Luis"));
@@ -529,6 +555,114 @@ void tst_Asistente::errorInesperado()
     frmTria_Parejas a;
     QCOMPARE(a.cargar(), FormBinding::Outcome::Failed);
     QVERIFY(prompts.allShown());
+}
+
+void tst_Asistente::consanguinidad_data()
+{
+    QTest::addColumn<QString>("genealogia"); // the pair is the last male and the last female
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<QString>("aviso"); // the band's tooltip
+    QTest::addColumn<QStringList>("comunes");
+
+    const QString consanguinidad = QStringLiteral("Consanguinidad de la cría: ");
+    const auto fila = [&](const char* nombre, const char* genealogia, const QString& texto, const char* color,
+                          const QStringList& comunes) {
+        QTest::newRow(nombre) << genealogia << consanguinidad + texto << color << consanguinidad + texto << comunes;
+    };
+    fila("sin parentesco", "P+ M-", "0 %", "verde", {});
+    fila("primos hermanos", "A+ B- F1+=A*B F2-=A*B X- Y+ S+=F1*X H-=Y*F2", "6,25 %", "amarillo",
+         {"T|A|2020 2/2 3,125 %", "T|B|2020 2/2 3,125 %"});
+    fila("medios hermanos", "P+ M1- M2- S+=P*M1 H-=P*M2", "12,5 %", "naranja", {"T|P|2020 1/1 12,5 %"});
+    fila("hermanos", "P+ M- S+=P*M H-=P*M", "25 %", "rojo", {"T|P|2020 1/1 12,5 %", "T|M|2020 1/1 12,5 %"});
+    // The male is himself the common ancestor: generation 0 on his side.
+    fila("padre e hija", "P+ M- H-=P*M", "25 %", "rojo", {"T|P|2020 0/1 25 %"});
+    // A is the male's father, grandfather and great-grandfather, and the female's father.
+    fila("un antepasado en tres generaciones", "A+ C-=A*0 B-=A*C M+=A*B F-=A*0", "21,875 %", "naranja",
+         {QStringLiteral("T|A|2020 1\u20133/1 21,875 %")});
+    // Full sibs mated over four generations: 25, 37,5, 50, then 59,375 %,
+    // with the young pair's parents at the top of the list.
+    fila("hermanos durante cuatro generaciones",
+         "A+ B- C1+=A*B C2-=A*B D1+=C1*C2 D2-=C1*C2 E1+=D1*D2 E2-=D1*D2 G1+=E1*E2 G2-=E1*E2", "59,375 %", "rojo",
+         {"T|E1|2020 1/1 17,1875 %", "T|E2|2020 1/1 17,1875 %", "T|D1|2020 2/2 7,8125 %", "T|D2|2020 2/2 7,8125 %",
+          "T|C1|2020 3/3 3,125 %", "T|C2|2020 3/3 3,125 %", "T|A|2020 4/4 1,5625 %", "T|B|2020 4/4 1,5625 %"});
+    QTest::newRow("el macho es su propio padre")
+        << "L+=L*0 M-" << consanguinidad + "sin calcular, T|L|2020 cierra un bucle en la genealogía" << "sin color"
+        << "T|L|2020 figura como su propio padre o madre" << QStringList();
+    QTest::newRow("bucle por la hembra")
+        << "P+ A-=0*B B-=0*A H-=P*A" << consanguinidad + "sin calcular, T|A|2020 cierra un bucle en la genealogía"
+        << "sin color" << "T|A|2020 tiene por padre o madre a T|B|2020, que desciende de él" << QStringList();
+    fila("sin hembras", "P+", "sin calcular, falta la hembra", "sin color", {});
+}
+
+// The young of the male and the female shown on opening.
+void tst_Asistente::consanguinidad()
+{
+    QFETCH(QString, genealogia);
+    QFETCH(QString, texto);
+    QFETCH(QString, color);
+    QFETCH(QString, aviso);
+    QFETCH(QStringList, comunes);
+
+    TestData data;
+    addPedigree(data, genealogia);
+    ScriptedPrompts prompts; // never a message, a loop included
+    frmTria_Parejas a;
+    QCOMPARE(a.cargar(), FormBinding::Outcome::Bound);
+    QVERIFY(activate(&a));
+
+    QCOMPARE(banda(a)->text(), texto);
+    QCOMPARE(bandColour(banda(a)), color);
+    QCOMPARE(banda(a)->toolTip(), aviso);
+    QCOMPARE(antepasados(a), comunes);
+}
+
+// Every move of either list gives the coefficient of the new pair, and a
+// change saved by another program is seen at the next move.
+void tst_Asistente::consanguinidadAlMoverse()
+{
+    TestData data;
+    const QHash<QString, qint64> ids = addPedigree(data, "P+ M- M2- X+ S+=P*M H-=P*M2 Y-");
+    frmTria_Parejas a;
+    QCOMPARE(a.cargar(), FormBinding::Outcome::Bound);
+    QVERIFY(activate(&a));
+    const auto leer = [&a] { return banda(a)->text() + QStringLiteral(" (") + bandColour(banda(a)) + QLatin1Char(')'); };
+    const QString consanguinidad = QStringLiteral("Consanguinidad de la cría: ");
+
+    QCOMPARE(leer(), consanguinidad + "0 % (verde)"); // S and Y
+    QTest::mouseClick(navegador(a, 1)->previousButton, Qt::LeftButton);
+    QCOMPARE(leer(), consanguinidad + "12,5 % (naranja)"); // S and his half sister H
+    QCOMPARE(antepasados(a), QStringList{"T|P|2020 1/1 12,5 %"});
+    QTest::mouseClick(navegador(a, 0)->previousButton, Qt::LeftButton);
+    QCOMPARE(leer(), consanguinidad + "0 % (verde)"); // X and H
+    QVERIFY(antepasados(a).isEmpty());
+    QTest::mouseClick(navegador(a, 0)->firstButton, Qt::LeftButton);
+    QCOMPARE(leer(), consanguinidad + "25 % (rojo)"); // P and his daughter H
+
+    // Another program makes Y a full sister of S.
+    data.exec(kParejas, "UPDATE pajaros SET As_macho = ?, As_hembra = ? WHERE Id_pajaro = ?",
+              {ids.value("P"), ids.value("M"), ids.value("Y")});
+    QTest::mouseClick(navegador(a, 0)->lastButton, Qt::LeftButton);
+    QTest::mouseClick(navegador(a, 1)->lastButton, Qt::LeftButton);
+    QCOMPARE(leer(), consanguinidad + "25 % (rojo)");
+}
+
+// Full sibs mated over 27 generations have 54 common ancestors: the 50
+// largest shares are listed one by one, the rest in one line.
+void tst_Asistente::muchosAntepasadosComunes()
+{
+    QStringList genealogia{"A0+", "B0-"};
+    for (int k = 1; k <= 27; ++k)
+        genealogia << QStringLiteral("A%1+=A%2*B%2").arg(k).arg(k - 1) << QStringLiteral("B%1-=A%2*B%2").arg(k).arg(k - 1);
+    TestData data;
+    addPedigree(data, genealogia.join(' '));
+    frmTria_Parejas a;
+    QCOMPARE(a.cargar(), FormBinding::Outcome::Bound);
+
+    const QStringList filas = antepasados(a);
+    QCOMPARE(filas.size(), 51);
+    QVERIFY2(filas.first().startsWith(QStringLiteral("T|A26|2020 1/1 ")), qPrintable(filas.first()));
+    QCOMPARE(filas.last(), QStringLiteral("y 4 más / menos de 0,0001 %"));
 }
 
 QTEST_MAIN(tst_Asistente)

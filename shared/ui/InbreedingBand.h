@@ -1,0 +1,50 @@
+#pragma once
+
+#include "store/Consanguinidad.h"
+
+#include <QColor>
+#include <QLabel>
+#include <QString>
+
+namespace torvel {
+
+// How inbred a bird is, or the young of a pair would be, at a glance: a
+// caption and the coefficient as a percentage ("Consanguinidad de la cría:
+// 12,5 %") on a band whose colour rises with it: green below 6,25 %,
+// yellow from 6,25 %, orange from 12,5 %, red from 25 %. Where there is no
+// coefficient the band is plain and says why in words; a loop in the
+// pedigree names the bird that closes it, and its tooltip tells the link.
+class InbreedingBand : public QLabel {
+    Q_OBJECT
+public:
+    enum class Level { None, Green, Yellow, Orange, Red };
+
+    // caption stands before the percentage, its own blank included.
+    explicit InbreedingBand(const QString& caption, QWidget* parent = nullptr);
+
+    // The coefficient of the pair, or the loop that leaves it undefined.
+    void showPair(const Consanguinidad::Pair& pair);
+    void showCoefficient(double f);
+    // No coefficient: the caption, then the reason.
+    void showReason(const QString& reason, const QString& detail = QString());
+
+    Level level() const { return level_; }
+
+    static Level levelOf(double f);
+    static QColor colour(Level level);
+    // "12,5 %", "6,25 %", "59,375 %": to a ten-thousandth of a percent,
+    // without trailing zeros, with a decimal comma.
+    static QString percent(double f);
+    // "sin calcular, T|B|2020 cierra un bucle en la genealogía"
+    static QString loopReason(const Consanguinidad::Loop& loop);
+    // What the link of a loop is, in full.
+    static QString loopDetail(const Consanguinidad::Loop& loop);
+
+private:
+    void paint(Level level, const QString& text, const QString& detail);
+
+    QString caption_;
+    Level level_ = Level::None;
+};
+
+} // namespace torvel
