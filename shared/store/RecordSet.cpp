@@ -2,6 +2,7 @@
 
 #include "store/DataError.h"
 #include "store/Statement.h"
+#include "store/UserText.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -67,11 +68,7 @@ QStringList RecordSet::fieldNames() const
 
 void RecordSet::requery()
 {
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(Dialect::rowKey(table()), Dialect::sqlName(table().name));
-    if (!query_.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + query_.where.sql;
-    sql += QStringLiteral(" ORDER BY ") + query_.orderBy;
-    Statement keys(*db_, sql);
+    Statement keys(*db_, Dialect::keysStatement(query_));
     keys.bind(query_.where.params);
     QVector<qint64> fresh;
     while (keys.step())
@@ -275,7 +272,8 @@ QVariant RecordSet::storedValue(const FieldDef& field, const QVariant& value) co
         if (ok)
             return QVariant(real);
         throw DataError(DataError::TypeMismatch,
-                        QStringLiteral("El valor '%1' no es un número válido para el campo %2.").arg(text, field.name));
+                        QStringLiteral("El valor '%1' no es un número válido para el campo %2.")
+                            .arg(UserText::excerpt(text, 0), field.name));
     }
     return value;
 }
@@ -388,8 +386,7 @@ bool RecordSet::find(const QString& criterion, int from, int step, bool fresh)
 {
     if (fresh || !findCached_ || criterion != findCriterion_) {
         const SqlPart condition = Dialect::parseCriterion(criterion, table());
-        Statement matches(*db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                    .arg(Dialect::rowKey(table()), Dialect::sqlName(table().name), condition.sql));
+        Statement matches(*db_, Dialect::matchesStatement(table(), condition));
         matches.bind(condition.params);
         QSet<qint64> keys;
         while (matches.step())

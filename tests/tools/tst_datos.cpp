@@ -312,6 +312,12 @@ void tst_datos::badInput_data()
     QTest::newRow("no arguments") << QStringList{} << 1 << usage;
     QTest::newRow("unknown command") << QStringList{u"borrar"_s, dir} << 1
                                      << u"torvel-datos: orden desconocida 'borrar'"_s;
+    // What was typed comes back as typed, its control characters made visible.
+    QTest::newRow("unknown command with control characters")
+        << QStringList{u"bo\x1b[2Jrrar\x07%1"_s, dir} << 1 << u"torvel-datos: orden desconocida 'bo␛[2Jrrar␇%1'"_s;
+    QTest::newRow("option value with a line break")
+        << QStringList{u"ejemplo"_s, dir + u"/otra"_s, u"--pajaros"_s, u"3\n%2"_s} << 1
+        << u"torvel-datos: --pajaros espera un número entero no negativo, no '3␊%2'"_s;
     QTest::newRow("crear without folder") << QStringList{u"crear"_s} << 1
                                           << u"torvel-datos: crear espera 1 argumento(s) y ha recibido 0"_s;
     QTest::newRow("size not a number") << QStringList{u"ejemplo"_s, dir + u"/otra"_s, u"--pajaros"_s, u"muchos"_s}

@@ -7,6 +7,7 @@
 #include "store/Dialect.h"
 #include "store/RecordSet.h"
 #include "store/Schema.h"
+#include "store/UserText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,17 +32,17 @@ bool prepareDirectory(const QString& dir, QTextStream& err)
     for (const QString& file : Schema::fileNames()) {
         const QString path = filePath(dir, file);
         if (QFileInfo::exists(path)) {
-            err << prefix << u"ya existe "_s << path << u"; no se modifica nada"_s << Qt::endl;
+            err << prefix << u"ya existe "_s << UserText::visible(path) << u"; no se modifica nada"_s << Qt::endl;
             return false;
         }
     }
     const QFileInfo info(dir);
     if (info.exists() && !info.isDir()) {
-        err << prefix << dir << u" no es una carpeta; no se modifica nada"_s << Qt::endl;
+        err << prefix << UserText::visible(dir) << u" no es una carpeta; no se modifica nada"_s << Qt::endl;
         return false;
     }
     if (!QDir().mkpath(dir)) {
-        err << prefix << u"no se puede crear la carpeta "_s << dir << Qt::endl;
+        err << prefix << u"no se puede crear la carpeta "_s << UserText::visible(dir) << Qt::endl;
         return false;
     }
     return true;
@@ -50,7 +51,7 @@ bool prepareDirectory(const QString& dir, QTextStream& err)
 int report(const std::exception& e, QTextStream& err)
 {
     const auto* data = dynamic_cast<const DataError*>(&e);
-    err << prefix << (data ? data->description() : QString::fromLocal8Bit(e.what())) << Qt::endl;
+    err << prefix << (data ? data->description() : UserText::visible(QString::fromLocal8Bit(e.what()))) << Qt::endl;
     return DataFailure;
 }
 
