@@ -35,27 +35,13 @@ RecordSet::RecordSet(std::shared_ptr<Database> db, const QString& source)
 
 RecordSet::~RecordSet() = default;
 
-// A file of the right name may lack the table or some of its fields.
+// A file of the suite may lack the table (a criadores.mdb that is really
+// variedad.mdb); the fields of every table it holds were checked at open.
 void RecordSet::checkTable() const
 {
-    Statement info(*db_, QStringLiteral("PRAGMA table_info(%1)").arg(Dialect::sqlName(table().name)));
-    info.bind({});
-    QStringList present;
-    while (info.step())
-        present << info.column(1).toString();
-    const QString file = QFileInfo(db_->path()).fileName();
-    if (present.isEmpty())
-        throw DataError(DataError::ObjectNotFound,
-                        QStringLiteral("No se encuentra la tabla '%1' en el archivo '%2'.").arg(table().name, file));
-    for (const FieldDef& field : table().fields) {
-        bool found = false;
-        for (const QString& name : present)
-            found = found || Schema::sameName(name, field.name);
-        if (!found)
-            throw DataError(DataError::FieldNotFound,
-                            QStringLiteral("Falta el campo '%1' en la tabla '%2' del archivo '%3'.")
-                                .arg(field.name, table().name, file));
-    }
+    if (!db_->hasTable(table()))
+        throw DataError(DataError::ObjectNotFound, QStringLiteral("No se encuentra la tabla '%1' en el archivo '%2'.")
+                                                       .arg(table().name, UserText::visible(QFileInfo(db_->path()).fileName())));
 }
 
 QStringList RecordSet::fieldNames() const
@@ -237,10 +223,7 @@ QString RecordSet::text(const QString& field) const
 
 void RecordSet::ensureWritable() const
 {
-    if (db_->isReadOnly())
-        throw DataError(DataError::ReadOnly,
-                        QStringLiteral("La base de datos '%1' está abierta solo para lectura.")
-                            .arg(QFileInfo(db_->path()).fileName()));
+    db_->checkWritable();
 }
 
 void RecordSet::addNew()
