@@ -277,6 +277,38 @@ std::shared_ptr<Database> Database::open(const QString& requested, bool readOnly
     return db;
 }
 
+std::shared_ptr<Database> Database::create(const QString& path)
+{
+    // Made empty first and exclusively, so that nothing of that name is
+    // ever opened by mistake; SQLite takes an empty file for a new database.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw DataError(DataError::Other,
+                        QStringLiteral("No se puede crear el archivo '%1'.").arg(shownPath(path)));
+    file.close();
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::shared_ptr<Database> db(new Database(raw, path, false));
+    if (rc != SQLITE_OK)
+        db->fail(rc, QStringLiteral("open"));
+    sqlite3_busy_timeout(raw, 5000);
+    db->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    registerFunctions(raw);
+    return db;
+}
+
+std::shared_ptr<Database> Database::createInMemory()
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::shared_ptr<Database> db(new Database(raw, QStringLiteral(":memory:"), false));
+    if (rc != SQLITE_OK)
+        db->fail(rc, QStringLiteral("open"));
+    registerFunctions(raw);
+    return db;
+}
+
 // Reads the names of the tables and their fields, nothing else. The file
 // is the suite's when every table of the suite that it holds has all its
 // fields and it holds all the tables of at least one of the suite's files.
@@ -357,11 +389,7 @@ void Database::notWritable(WriteBlock block) const
 
 void Database::exec(const QString& sql)
 {
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
-    sqlite3_free(message);
-    if (rc != SQLITE_OK)
-        fail(rc, sql);
+    Statement(*this, sql).execute();
 }
 
 void Database::fail(int rc, const QString& what) const

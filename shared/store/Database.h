@@ -27,6 +27,11 @@ public:
     // Opening leaves no -wal or -shm file behind once the database is
     // closed, and reads a file or a folder that cannot be written.
     static std::shared_ptr<Database> open(const QString& path, bool readOnly = false);
+    // Makes a new, empty database file in WAL mode; refuses (DataError)
+    // when something of that name exists already.
+    static std::shared_ptr<Database> create(const QString& path);
+    // An empty database in memory, with the comparison functions.
+    static std::shared_ptr<Database> createInMemory();
     static QString resolveCase(const QString& path);
 
     ~Database();
@@ -45,7 +50,7 @@ public:
     // cannot be written (the message says which).
     void checkWritable() const;
 
-    // Runs statements that return no rows; throws DataError on failure.
+    // Runs one statement to its end; throws DataError on failure.
     void exec(const QString& sql);
 
     // Throws a DataError that describes the connection's last error.
