@@ -1,37 +1,35 @@
 #pragma once
 
+#include "FiltroPajaros.h"
 #include "Genealogia.h"
+#include "ui/RegisterWindow.h"
 
 #include <QIcon>
 #include <QList>
-#include <QMainWindow>
 #include <array>
 
-class QAction;
 class QLabel;
 class QLineEdit;
-class QMenu;
 class QPlainTextEdit;
 class QPushButton;
-class QRadioButton;
-class QStatusBar;
 class QTabWidget;
-class QToolBar;
 class QTreeWidget;
 class QTreeWidgetItem;
 
 namespace torvel {
 
 class BoundCombo;
+class OptionGroup;
 class RecordNavigator;
 class RecordSource;
+class StatusText;
 class frmSearch;
 
 // The birds register, the start-up window of PAJAROS: one bird of pajaros
 // at a time with its sex, variety and notes, browsing, adding, saving,
 // deleting, the filter and the search, and on the second tab the bird's
 // ancestry or young as a tree.
-class frmPajaros : public QMainWindow {
+class frmPajaros : public RegisterWindow {
     Q_OBJECT
 public:
     explicit frmPajaros(QWidget* parent = nullptr);
@@ -43,50 +41,65 @@ public:
 
     // The tree's image of a sex value: -1 gives 1, 0 (or empty) 2, 10 3, else 0.
     static int SetImage(const QString& esmacho);
+    // The key of a tree node ("N0", "N-1").
+    static QString claveNodo(const QTreeWidgetItem* node);
 
-    // Toolbar and menu actions.
-    void Toolbar1_ButtonClick(const QString& key);
-    void DesactivaComandos();
-    void ActivaComandos();
+    bool isNewRecord = false;
+    // The filter's description, shown in the status bar.
+    QString filtro;
+
+protected:
+    void unload() override;
+
+private:
+    void crearDatos(QWidget* tab);
+    void crearGenealogia(QWidget* tab);
+    QList<Command> comandos();
+
+    // Record source events.
+    void dbfPajaros_Validate();
+    void dbfPajaros_Reposition();
+    void ponerCaptionNavegador();
+    void ponerCaption();
+
+    // Sex.
+    void Option1_Click(int index);
+    void seleccionarSexo();
+
+    // Commands.
+    void nuevo();
+    void actualizar();
+    void eliminar();
+    void buscar();
+    void ayuda();
+    void Command1_Click();
+
+    // Tabs and genealogy.
     void SSTab1_Click();
     void optGenealogia_Click(int index);
     void TreeView1_NodeClick(QTreeWidgetItem* node);
-
-    // The toolbar button with this key ("Nuevo", "Eliminar", "Actualizar",
-    // "Search", "Ayuda").
-    QAction* boton(const QString& key) const;
-    // The tree node with this key ("N0", "N-1"), or nullptr.
+    void dibujarAscendencia();
+    void dibujarDescendencia();
+    void limpiarArbol();
+    void descartarCopia();
     QTreeWidgetItem* nodo(const QString& key) const;
-    static QString claveNodo(const QTreeWidgetItem* node);
-
-    frmSearch* searchForm() const { return search_; }
-
-    bool isNewRecord = false;
-    QString filtro;
+    QTreeWidgetItem* agregarNodo(const NodoGenealogia& nodo);
+    AveGenealogia aveDelRegistro() const;
 
     RecordSource* dbfPajaros;
     RecordSource* dbfSearchPajaro;
     RecordSource* dbfVariedad;
 
-    QToolBar* Toolbar1;
-    QStatusBar* StatusBar1;
-    QLabel* StatusBar1Text; // the status bar's simple text
+    StatusText* StatusBar1;
     QTabWidget* SSTab1;
 
     // Tab 0, "&Datos".
-    QLabel* lblCriador;
-    QLabel* lblAnilla;
-    QLabel* lblAnyo;
-    QLabel* lblVariedadDatos;
-    QLabel* lblObservaciones;
-    QLabel* lblSexo;
     QLineEdit* txtCriador;
     QLineEdit* txtAnilla;
     QLineEdit* txtAnyo;
     BoundCombo* DBCombo1;
     QPlainTextEdit* Text1;
-    std::array<QRadioButton*, 3> Option1{};
-    QLineEdit* txtEsMacho;
+    OptionGroup* Option1; // the sex, bound to EsMacho
     QLineEdit* txtID;
     QLineEdit* txtAsMacho;
     QLineEdit* txtAsHembra;
@@ -96,72 +109,16 @@ public:
     // Tab 1, "Genealo&gía".
     QTreeWidget* TreeView1;
     QList<QIcon> ImageList3;
-    QLabel* Label6;
     QLabel* lblVariedad;
     std::array<QPushButton*, 2> optGenealogia{};
-    QLabel* lblObserv;
-    // The fields of the search source's record; txtSearch[6] is the
-    // visible observations box, txtSearchObservaciones.
+    // The fields of the search source's record; index 6 is the visible
+    // observations box.
     std::array<QLineEdit*, 9> txtSearch{};
     QPlainTextEdit* txtSearchObservaciones;
-
-    // Menus.
-    QMenu* mnuArchivo;
-    QAction* mnuClose;
-    QMenu* mnuPajaros;
-    QMenu* mnuActions;
-    QAction* mnuAddData;
-    QAction* mnuDeleteRegister;
-    QAction* mnuRefresh;
-    QAction* mnuSearch;
-    QMenu* mnuGo;
-    QAction* mnuFirst;
-    QAction* mnuLast;
-    QAction* mnuNext;
-    QAction* mnuAfter;
-    QMenu* mnuGestion;
-    QAction* mnuAviarios;
-    QAction* mnuCriadores;
-    QAction* mnuParejas;
-    QMenu* mnuhelp;
-    QAction* mnuAboutit;
-    QAction* mnuhelpgen;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-
-private:
-    void crearDatos(QWidget* tab);
-    void crearGenealogia(QWidget* tab);
-    void crearMenus();
-    void crearToolbar();
-
-    void dbfPajaros_Validate(int action, int* save);
-    void dbfPajaros_Reposition();
-    void Option1_Click(int index, bool alMostrar);
-    void seleccionarSexo();
-    void ponerCaption();
-    void ponerCaptionNavegador();
-    void Text1_Change();
-    void Command1_Click();
-    void nuevo();
-    void actualizar();
-    void eliminar();
-    void buscar();
-
-    void dibujarAscendencia();
-    void dibujarDescendencia();
-    void limpiarArbol();
-    void descartarCopia();
-    QTreeWidgetItem* agregarNodo(const NodoGenealogia& nodo);
-    AveGenealogia aveDelRegistro() const;
 
     bool saltarReposition = false;
     Genealogia::Ids idsGenealogia{};
     frmSearch* search_;
-    QList<QAction*> toolbarButtons_;
-    QList<QWidget*> editores_;
 };
 
 } // namespace torvel

@@ -1,21 +1,21 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/SuiteDialog.h"
+
 #include <array>
 
-class QLabel;
 class QLineEdit;
-class QPushButton;
-class QStatusBar;
 
 namespace torvel {
+
+class StatusText;
 
 // The bird search: breeder, ring and year turned into a criteria text in
 // searchString. One instance lives as long as the register; its window is
 // loaded on first use, hidden by both buttons and unloaded by the register
 // after a search or by the close box. Unloading keeps searchString; every
 // load empties the fields and searchString.
-class frmSearch : public QDialog {
+class frmSearch : public SuiteDialog {
     Q_OBJECT
 public:
     explicit frmSearch(QWidget* parent = nullptr);
@@ -29,23 +29,16 @@ public:
 
     QString searchString;
 
-    QLabel* Label2;
-    std::array<QLabel*, 3> Label1{};
-    std::array<QLineEdit*, 3> text1{};
-    QPushButton* Command1Cancelar; // Command1(1)
-    QPushButton* Command1Aceptar;  // Command1(0)
-    QStatusBar* StatusBar1;
-    QLabel* StatusBar1Text; // the status bar's simple text
-
 protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void Form_Load();
     void text1_Change();
     void Command1_Click(int index);
 
+    std::array<QLineEdit*, 3> text1{};
+    StatusText* StatusBar1;
     bool cargado_ = false;
 };
 

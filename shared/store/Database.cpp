@@ -392,10 +392,13 @@ void Database::exec(const QString& sql)
     Statement(*this, sql).execute();
 }
 
+// The user reads these descriptions: they say in Spanish what went wrong
+// and what may mend it; SQLite's own (English) text is left out, its code
+// kept for whoever looks into it.
 void Database::fail(int rc, const QString& what) const
 {
+    Q_UNUSED(what);
     const int primary = rc & 0xff;
-    const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
     switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -417,10 +420,22 @@ void Database::fail(int rc, const QString& what) const
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
         throw DataError(DataError::Other,
-                        QStringLiteral("Error de lectura o escritura en '%1': %2").arg(fileName(path_), detail));
+                        QStringLiteral("No se ha podido leer o escribir el archivo '%1'; compruebe que el disco o la "
+                                       "carpeta siguen disponibles (código %2 de SQLite).")
+                            .arg(fileName(path_), QString::number(rc)));
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        throw DataError(DataError::Other,
+                        QStringLiteral("No tiene permiso para hacer este cambio en '%1'.").arg(fileName(path_)));
+    case SQLITE_CONSTRAINT:
+        throw DataError(DataError::Other,
+                        QStringLiteral("La base de datos '%1' no acepta este cambio: va contra una de sus reglas.")
+                            .arg(fileName(path_)));
     default:
-        throw DataError(DataError::Other, QStringLiteral("Error de la base de datos '%1' (%2): %3")
-                                              .arg(fileName(path_), UserText::visible(what.left(80)), detail));
+        throw DataError(DataError::Other,
+                        QStringLiteral("La base de datos '%1' no ha podido completar la operación (código %2 de "
+                                       "SQLite).")
+                            .arg(fileName(path_), QString::number(rc)));
     }
 }
 

@@ -7,9 +7,10 @@
 
 namespace torvel {
 
-void prepareApplication(QApplication& app, const QString& title, const QIcon& icon)
+void prepareApplication(QApplication& app, const QString& title, const QString& version, const QIcon& icon)
 {
     QApplication::setApplicationName(title);
+    QApplication::setApplicationVersion(version);
     QApplication::setWindowIcon(icon);
     auto* spanish = new QTranslator(&app);
     if (spanish->load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

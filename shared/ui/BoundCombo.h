@@ -13,6 +13,8 @@ class RecordSource;
 // raises it once per change.
 class BoundCombo : public QComboBox {
     Q_OBJECT
+    // The bound value: the combo's text.
+    Q_PROPERTY(QString text READ text WRITE setText USER true)
 public:
     explicit BoundCombo(QWidget* parent = nullptr);
 

@@ -4,6 +4,10 @@
 
 namespace torvel::BusyPointer {
 
+namespace {
+int depth = 0;
+}
+
 void wait()
 {
     if (!QApplication::overrideCursor())
@@ -14,6 +18,18 @@ void normal()
 {
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
+}
+
+Scope::Scope()
+{
+    if (depth++ == 0)
+        wait();
+}
+
+Scope::~Scope()
+{
+    if (--depth == 0)
+        normal();
 }
 
 } // namespace torvel::BusyPointer

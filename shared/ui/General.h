@@ -10,6 +10,12 @@ namespace torvel {
 // Form and text helpers shared by the windows.
 namespace General {
 
+// Window sizes are given in twips: 15 twips are one pixel at 96 dpi.
+constexpr int twips(int value)
+{
+    return value / 15;
+}
+
 // Centres the form on the screen it is on (a form larger than the screen
 // gets negative edges).
 void CentrarFormulario(QWidget* form);

@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QStringList>
 
 namespace torvel {
@@ -74,12 +77,34 @@ QString Prompts::qtFileFilter(const QString& filter)
 
 namespace {
 
+// Qt's file dialog keeps its history in a settings file of its own in the
+// user's folder; the suite writes nothing there but its data files and its
+// one setting, so that history goes to a scratch folder for the dialog's life.
+class ScratchUserSettings {
+public:
+    ScratchUserSettings()
+    {
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, scratch_.path());
+    }
+    ~ScratchUserSettings()
+    {
+        const QString usual = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+        for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(format, QSettings::UserScope, usual);
+    }
+
+private:
+    QTemporaryDir scratch_;
+};
+
 QString realOpenFile(QWidget* parent, const Prompts::FileRequest& r)
 {
     // Without a given folder, a later dialog of the same run starts where
     // the last choice was made.
     static QString lastDirectory;
 
+    const ScratchUserSettings scratch;
     QFileDialog dialog(parent, r.title);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -2,15 +2,72 @@
 
 #include "store/DataError.h"
 #include "ui/BaseDatos.h"
-#include "ui/BoundCombo.h"
+#include "ui/BusyPointer.h"
 #include "ui/Prompts.h"
 #include "ui/RecordNavigator.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QMetaProperty>
 #include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QtDebug>
 
 namespace torvel {
+
+namespace {
+
+// The property a control shows its value in: its user property (a box's
+// text, a combo's text, an option group's value), or the text of a label.
+QMetaProperty userProperty(const QWidget* control)
+{
+    const QMetaObject* meta = control->metaObject();
+    const QMetaProperty user = meta->userProperty();
+    if (user.isValid() && user.metaType().id() == QMetaType::QString)
+        return user;
+    return meta->property(meta->indexOfProperty("text"));
+}
+
+// A notes box keeps at most `limit` characters, wherever they come from.
+void limitPlainText(QPlainTextEdit* box, int limit)
+{
+    if (box->property("torvelLimit").toInt() == limit)
+        return;
+    const bool first = !box->property("torvelLimit").isValid();
+    box->setProperty("torvelLimit", limit);
+    if (!first)
+        return;
+    QObject::connect(box, &QPlainTextEdit::textChanged, box, [box] {
+        const int max = box->property("torvelLimit").toInt();
+        const QString text = box->toPlainText();
+        if (max <= 0 || text.size() <= max)
+            return;
+        QTextCursor cursor = box->textCursor();
+        const int position = qMin(cursor.position(), max);
+        box->setPlainText(text.left(max));
+        cursor = box->textCursor();
+        cursor.setPosition(position);
+        box->setTextCursor(cursor);
+    });
+}
+
+// Whether the user can type into a control: its read-only flag where it has
+// one, else whether it is enabled.
+bool isLocked(const QWidget* control)
+{
+    const QVariant readOnly = control->property("readOnly");
+    return readOnly.isValid() ? readOnly.toBool() : !control->isEnabled();
+}
+
+void setLocked(QWidget* control, bool locked)
+{
+    if (control->property("readOnly").isValid())
+        control->setProperty("readOnly", locked);
+    else
+        control->setEnabled(!locked);
+}
+
+} // namespace
 
 RecordSource::RecordSource(QObject* parent) : QObject(parent)
 {
@@ -72,34 +129,35 @@ void RecordSource::setNavigator(RecordNavigator* navigator)
         navigator->setSource(this);
 }
 
-void RecordSource::bind(QLineEdit* box, const QString& field)
+void RecordSource::bind(QWidget* control, const QString& field)
 {
-    addBinding(
-        box, field, [box] { return box->text(); }, [box](const QString& text) { box->setText(text); });
-}
-
-void RecordSource::bind(QPlainTextEdit* box, const QString& field)
-{
-    addBinding(
-        box, field, [box] { return box->toPlainText(); },
-        [box](const QString& text) { box->setPlainText(text); });
-}
-
-void RecordSource::bind(BoundCombo* combo, const QString& field)
-{
-    addBinding(
-        combo, field, [combo] { return combo->text(); },
-        [combo](const QString& text) { combo->setText(text); });
-}
-
-void RecordSource::addBinding(QObject* control, const QString& field, std::function<QString()> get,
-                              std::function<void(const QString&)> set)
-{
-    Binding binding{control, field, std::move(get), std::move(set), QString()};
+    Binding binding{control, field, QString()};
     binding.shown = binding.get();
     bindings_.push_back(std::move(binding));
-    if (isOpen())
+    if (isOpen()) {
+        applyFieldLimits();
         showCurrent();
+    }
+}
+
+void RecordSource::setErrorHandler(ErrorHandler handler)
+{
+    errorHandler_ = std::move(handler);
+}
+
+void RecordSource::setSaveCheck(SaveCheck check)
+{
+    saveCheck_ = std::move(check);
+}
+
+QString RecordSource::Binding::get() const
+{
+    return userProperty(control).read(control).toString();
+}
+
+void RecordSource::Binding::set(const QString& text) const
+{
+    userProperty(control).write(control, text);
 }
 
 const RecordSet& RecordSource::recordset() const
@@ -118,6 +176,7 @@ RecordSet& RecordSource::rs()
 
 void RecordSource::refresh()
 {
+    const BusyPointer::Scope busy;
     if (isOpen()) {
         beforeChange(Close);
         closeSet();
@@ -125,9 +184,68 @@ void RecordSource::refresh()
     auto database = Database::open(databaseName_, readOnly_);
     recordset_ = std::make_unique<RecordSet>(database, recordSource_);
     database_ = std::move(database);
+    applyFieldLimits();
     showCurrent();
     emit refreshed();
     emit reposition();
+}
+
+void RecordSource::setSourceOrRestore(const QString& text)
+{
+    setSourcesOrRestore({{this, text}});
+}
+
+void RecordSource::setSourcesOrRestore(const std::vector<std::pair<RecordSource*, QString>>& changes)
+{
+    std::vector<std::pair<QString, int>> former;
+    for (const auto& [source, text] : changes) {
+        int position = -1;
+        if (source->recordset_ && source->recordset_->hasCurrent())
+            position = source->recordset_->absolutePosition();
+        former.emplace_back(source->recordSource_, position);
+    }
+    std::size_t reached = 0;
+    try {
+        for (; reached < changes.size(); ++reached) {
+            RecordSource* source = changes[reached].first;
+            source->recordSource_ = changes[reached].second;
+            source->refresh();
+        }
+    } catch (const DataError&) {
+        for (std::size_t i = 0; i <= reached && i < changes.size(); ++i)
+            changes[i].first->returnTo(former[i].first, former[i].second);
+        throw;
+    }
+}
+
+void RecordSource::returnTo(const QString& source, int position)
+{
+    recordSource_ = source;
+    try {
+        refresh();
+        if (position > 0)
+            move(position);
+    } catch (const DataError& again) {
+        qWarning("RecordSource: no se ha podido volver al origen anterior: %s", qPrintable(again.description()));
+    }
+}
+
+// Boxes take no more characters than their field holds.
+void RecordSource::applyFieldLimits()
+{
+    if (!recordset_)
+        return;
+    for (Binding& b : bindings_) {
+        const FieldDef* def = b.control ? recordset_->table().field(b.field) : nullptr;
+        if (!def || def->maxLength <= 0)
+            continue;
+        if (auto* box = qobject_cast<QPlainTextEdit*>(b.control.data()))
+            limitPlainText(box, def->maxLength);
+        else if (auto* combo = qobject_cast<QComboBox*>(b.control.data()); combo && combo->lineEdit())
+            combo->lineEdit()->setMaxLength(def->maxLength);
+        else if (b.control->property("maxLength").isValid())
+            b.control->setProperty("maxLength", def->maxLength);
+    }
 }
 
 void RecordSource::closeSet()
@@ -140,6 +258,7 @@ void RecordSource::close()
 {
     if (!isOpen())
         return;
+    const BusyPointer::Scope busy;
     try {
         beforeChange(Close);
     } catch (const DataError&) {
@@ -153,8 +272,7 @@ void RecordSource::beforeChange(int action)
 {
     if (!isOpen())
         return;
-    int save = isDirty() ? 1 : 0;
-    emit validate(action, &save);
+    emit validate(action);
     saveChanges(false);
 }
 
@@ -178,20 +296,23 @@ void RecordSource::saveChanges(bool force)
     if (!adding && !set.hasCurrent())
         return; // nothing to write into
     try {
-        bool changed = false;
+        PendingEdit edit{adding, {}};
         for (Binding& b : bindings_) {
             if (!b.control || set.table().fieldIndex(b.field) < 0)
                 continue;
             const QString now = b.get();
-            if (now == b.shown)
-                continue;
-            set.setValue(b.field, now);
-            changed = true;
+            if (now != b.shown)
+                edit.changed.insert(b.field, now);
         }
-        if (changed || (adding && force))
+        if (!edit.changed.isEmpty() || (adding && force)) {
+            if (saveCheck_)
+                saveCheck_(edit);
+            for (auto it = edit.changed.cbegin(); it != edit.changed.cend(); ++it)
+                set.setValue(it.key(), it.value());
             set.update();
-        else if (adding)
+        } else if (adding) {
             set.cancelUpdate();
+        }
     } catch (const DataError& e) {
         // A record that is gone, or a file that takes no writes, will not
         // take this edit later either: it is dropped and the stored record
@@ -229,11 +350,19 @@ void RecordSource::showCurrent()
             value = set->text(b.field);
         b.set(value);
         b.shown = b.get();
+        if (!onRecord && !b.lockedBySource && !isLocked(b.control)) {
+            setLocked(b.control, true);
+            b.lockedBySource = true;
+        } else if (onRecord && b.lockedBySource) {
+            setLocked(b.control, false);
+            b.lockedBySource = false;
+        }
     }
 }
 
 void RecordSource::change(int action, const std::function<void(RecordSet&)>& operation)
 {
+    const BusyPointer::Scope busy;
     beforeChange(action);
     try {
         operation(rs());
@@ -248,8 +377,8 @@ void RecordSource::updateRecord()
 {
     if (!isOpen())
         return;
-    int save = 1;
-    emit validate(Update, &save);
+    const BusyPointer::Scope busy;
+    emit validate(Update);
     saveChanges(true);
     showCurrent();
 }
@@ -303,8 +432,8 @@ void RecordSource::addNew()
 void RecordSource::deleteCurrent()
 {
     RecordSet& set = rs();
-    int save = isDirty() ? 1 : 0;
-    emit validate(Delete, &save);
+    const BusyPointer::Scope busy;
+    emit validate(Delete);
     try {
         if (set.editMode() == RecordSet::EditMode::AddNew)
             set.cancelUpdate();
@@ -332,6 +461,7 @@ bool RecordSource::findNext(const QString& criterion)
 bool RecordSource::find(const std::function<bool(RecordSet&)>& operation)
 {
     bool found = false;
+    const BusyPointer::Scope busy;
     beforeChange(Find);
     try {
         found = operation(rs());
@@ -344,6 +474,21 @@ bool RecordSource::find(const std::function<bool(RecordSet&)>& operation)
     else
         showCurrent();
     return found;
+}
+
+int RecordSource::countOthers(const QString& criterion) const
+{
+    if (!database_ || !recordset_)
+        return 0;
+    const bool onStored = recordset_->hasCurrent() && recordset_->editMode() != RecordSet::EditMode::AddNew;
+    const qint64 shown = onStored ? recordset_->currentKey() : -1;
+    RecordSet all(database_, recordSource_);
+    int count = 0;
+    for (bool found = all.findFirst(criterion); found; found = all.findNext(criterion)) {
+        if (!onStored || all.currentKey() != shown)
+            ++count;
+    }
+    return count;
 }
 
 bool RecordSource::noMatch() const
@@ -422,13 +567,20 @@ void RecordSource::navigate(Action action)
             }
         });
     } catch (const DataError& e) {
-        int response = 1;
-        emit error(e.number(), e.description(), &response);
-        if (response != 0) {
-            QWidget* window = navigator_ ? navigator_->window() : nullptr;
-            Prompts::message(window, e.description(), BaseDatos::messageTitle());
-        }
+        if (errorHandler_ && errorHandler_(e) == ErrorResponse::Handled)
+            return;
+        QWidget* window = navigator_ ? navigator_->window() : nullptr;
+        Prompts::message(window, e.description(), BaseDatos::messageTitle());
     }
+}
+
+RecordSource* makeWindowSource(QObject* owner, const QString& objectName, bool readOnly)
+{
+    auto* source = new RecordSource(owner);
+    source->setObjectName(objectName);
+    source->setReadOnly(readOnly);
+    source->setErrorHandler([](const DataError&) { return RecordSource::ErrorResponse::Handled; });
+    return source;
 }
 
 } // namespace torvel

@@ -3,21 +3,21 @@
 #include "store/RecordSet.h"
 #include "ui/RecordNavigator.h"
 
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
-class QLineEdit;
-class QPlainTextEdit;
 class QWidget;
 
 namespace torvel {
 
-class BoundCombo;
+class DataError;
 
 // The navigator control of a window: a database file, a record source text
 // (table, stored query or statement), the open record set, a caption, an
@@ -27,9 +27,14 @@ class BoundCombo;
 // delete, close) first raises validate() and saves the pending edit: only
 // the bound fields whose text the user (or the window) changed are written.
 // After the change it raises reposition() and the bound controls show the
-// new current record. Operations started by code throw DataError; those
-// started from the navigator's arrows raise error() instead, and show the
-// description unless a handler sets the response to 0.
+// new current record. The busy pointer shows from validate() until the
+// change is over, whether it succeeded or not. Operations started by code
+// throw DataError; those started from the navigator's arrows go to the
+// error handler instead, and the description is shown unless the handler
+// says it has dealt with the error.
+//
+// While no record is current (an empty source, a move past either end) the
+// bound controls take no typing: there is nothing to write it into.
 class RecordSource : public QObject {
     Q_OBJECT
 public:
@@ -56,10 +61,28 @@ public:
     void setNavigator(RecordNavigator* navigator);
     RecordNavigator* navigator() const { return navigator_; }
 
-    // Bound controls.
-    void bind(QLineEdit* box, const QString& field);
-    void bind(QPlainTextEdit* box, const QString& field);
-    void bind(BoundCombo* combo, const QString& field);
+    // Binds a control to a field through its user property (a box's text,
+    // a combo's text, an option group's value...; a label's text). When the
+    // source opens, a box gets the field's length as its limit.
+    void bind(QWidget* control, const QString& field);
+
+    // What the arrows do with an error: ShowMessage shows its description
+    // to the user, Handled shows nothing more.
+    enum class ErrorResponse { ShowMessage, Handled };
+    using ErrorHandler = std::function<ErrorResponse(const DataError&)>;
+    void setErrorHandler(ErrorHandler handler);
+
+    // An edit about to be written: whether the record is new, and the bound
+    // fields whose text changed, with their new text.
+    struct PendingEdit {
+        bool isNew = false;
+        QMap<QString, QString> changed;
+    };
+    // Looks at every edit before it is written. Throwing DataError refuses
+    // it: nothing is stored, the controls keep what was typed and the change
+    // of record does not happen (a new record stays new).
+    using SaveCheck = std::function<void(const PendingEdit&)>;
+    void setSaveCheck(SaveCheck check);
 
     bool isOpen() const { return recordset_ != nullptr; }
     // The open record set, for reading its state; throws DataError when closed.
@@ -67,6 +90,15 @@ public:
 
     // Closes and reopens the source; the first record becomes current.
     void refresh();
+    // Makes text the record source and re-reads it. When the new source is
+    // refused, the former source is read again at the record it stood on and
+    // the error is thrown on.
+    void setSourceOrRestore(const QString& text);
+    // The same for several sources that change together (one filter on two
+    // lists), in the order given: when one refuses its new source, every
+    // source of the list that has changed goes back to its former source
+    // and record, and the error is thrown on.
+    static void setSourcesOrRestore(const std::vector<std::pair<RecordSource*, QString>>& changes);
     // Writes the bound controls into the current or new record, which stays current.
     void updateRecord();
     // The bound controls show the current record again.
@@ -92,27 +124,33 @@ public:
     // Every value of one field over this source's records, in its order,
     // read without moving the current record.
     QStringList columnValues(const QString& field) const;
+    // How many records of this source, other than the stored record shown,
+    // meet the criterion; read without moving the current record.
+    int countOthers(const QString& criterion) const;
 
     // The operations behind the navigator's arrows; errors go to error().
     void navigate(Action action);
 
 signals:
-    void validate(int action, int* save);
+    void validate(int action);
     void reposition();
-    void error(int number, const QString& description, int* response);
     void refreshed();
     void captionChanged(const QString& caption);
     void enabledChanged(bool enabled);
 
 private:
     struct Binding {
-        QPointer<QObject> control; // a destroyed control is skipped
+        QPointer<QWidget> control; // a destroyed control is skipped
         QString field;
-        std::function<QString()> get;
-        std::function<void(const QString&)> set;
         QString shown;
+        bool lockedBySource = false; // locked here because no record is current
+        QString get() const;
+        void set(const QString& text) const;
     };
 
+    // Reads `source` again and moves to the record at `position`, as far as
+    // the store lets it; what fails is only reported on the console.
+    void returnTo(const QString& source, int position);
     void beforeChange(int action);
     void afterChange();
     bool find(const std::function<bool(RecordSet&)>& operation);
@@ -122,9 +160,8 @@ private:
     void closeSet();
     void saveChanges(bool force);
     void showCurrent();
+    void applyFieldLimits();
     RecordSet& rs();
-    void addBinding(QObject* control, const QString& field, std::function<QString()> get,
-                    std::function<void(const QString&)> set);
 
     QString databaseName_;
     QString recordSource_;
@@ -135,6 +172,14 @@ private:
     std::shared_ptr<Database> database_;
     std::unique_ptr<RecordSet> recordset_;
     std::vector<Binding> bindings_;
+    ErrorHandler errorHandler_;
+    SaveCheck saveCheck_;
 };
+
+// A record source owned by a window or dialog and found by its object name,
+// whose arrows show no engine message of their own: the window says what
+// the user needs to know. It closes, saving a pending edit, at the latest
+// when its owner is destroyed.
+RecordSource* makeWindowSource(QObject* owner, const QString& objectName, bool readOnly);
 
 } // namespace torvel

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QScreen>
 #include <QTest>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -40,9 +41,9 @@ struct Apertura {
 Apertura leer(frmSearch* d)
 {
     return {d->windowTitle(),
-            {d->text1[0]->text(), d->text1[1]->text(), d->text1[2]->text()},
-            d->StatusBar1Text->text(),
-            d->focusWidget() == d->text1[0]};
+            {text1(*d, 0)->text(), text1(*d, 1)->text(), text1(*d, 2)->text()},
+            StatusBar1(*d)->text(),
+            d->focusWidget() == text1(*d, 0)};
 }
 
 } // namespace
@@ -59,6 +60,7 @@ private slots:
     void busquedaDentroDelFiltro_data();
     void busquedaDentroDelFiltro();
     void busquedaEnLaGenealogia();
+    void textoLargoEnLaBarraDeEstado();
 
 private:
     // Opens the search from the toolbar, types into the three fields and
@@ -127,17 +129,17 @@ Apertura tst_Busqueda::buscar(const QStringList& campos, const QString& salida)
         apertura = leer(d);
         for (int i = 0; i < campos.size(); ++i) {
             if (!campos.at(i).isNull()) {
-                d->text1[i]->clear();
-                typeText(d->text1[i], campos.at(i));
+                text1(*d, i)->clear();
+                typeText(text1(*d, i), campos.at(i));
             }
         }
         if (salida == QLatin1String("cerrar"))
             d->close();
         else
-            QTest::mouseClick(salida == QLatin1String("cancelar") ? d->Command1Cancelar : d->Command1Aceptar,
+            QTest::mouseClick(salida == QLatin1String("cancelar") ? Command1(*d, 1) : Command1(*d, 0),
                               Qt::LeftButton);
     });
-    QTest::mouseClick(w_->Toolbar1->widgetForAction(w_->boton("Search")), Qt::LeftButton);
+    QTest::mouseClick(toolButton(w_.get(), "Search"), Qt::LeftButton);
     if (!modal->done())
         qWarning("the search dialog did not come up");
     return apertura;
@@ -145,7 +147,7 @@ Apertura tst_Busqueda::buscar(const QStringList& campos, const QString& salida)
 
 void tst_Busqueda::vidaDelDialogo()
 {
-    w_->mnuFirst->trigger();
+    QVERIFY(trigger(*w_, "mnuFirst"));
     ScriptedPrompts prompts; // "&Cancelar" searches nothing: no message at all
 
     const Apertura primera = buscar({QString(), "123"}, "cancelar");
@@ -153,10 +155,10 @@ void tst_Busqueda::vidaDelDialogo()
     QCOMPARE(primera.campos, (QStringList{"", "", ""}));
     QCOMPARE(primera.estado, QString());
     QVERIFY(primera.focoEnCriador);
-    frmSearch* dialogo = w_->searchForm();
-    QCOMPARE(dialogo->StatusBar1Text->text(), QStringLiteral("Anilla = '123' "));
+    frmSearch* dialogo = searchForm(*w_);
+    QCOMPARE(StatusBar1(*dialogo)->text(), QStringLiteral("Anilla = '123' "));
     QVERIFY(dialogo->searchString.isEmpty());
-    QCOMPARE(w_->dbfPajaros->caption(), QStringLiteral("Registro: 1 de 6"));
+    QCOMPARE(dbfPajaros(*w_)->caption(), QStringLiteral("Registro: 1 de 6"));
 
     // Still loaded: the old fields show, and nothing is searched until a field changes.
     const Apertura segunda = buscar({}, "aceptar");
@@ -198,13 +200,13 @@ void tst_Busqueda::busquedaDentroDelFiltro()
     QFETCH(QString, anyoFinal);
 
     auto filtro = whenModal<frmPajarosFiltro>([](frmPajarosFiltro* d) {
-        QTest::mouseClick(d->chkFilter[0], Qt::LeftButton);
-        typeText(d->Text1[0], "A");
-        QTest::mouseClick(d->Command1Aceptar, Qt::LeftButton);
+        QTest::mouseClick(chkFilter(*d, 0), Qt::LeftButton);
+        typeText(Text1(*d, 0), "A");
+        QTest::mouseClick(Command1(*d, 0), Qt::LeftButton);
     });
-    QTest::mouseClick(w_->Command1, Qt::LeftButton);
+    QTest::mouseClick(Command1(*w_), Qt::LeftButton);
     QVERIFY(filtro->done());
-    QCOMPARE(w_->dbfPajaros->caption(), QStringLiteral("Registro: 1 de 3"));
+    QCOMPARE(dbfPajaros(*w_)->caption(), QStringLiteral("Registro: 1 de 3"));
 
     ScriptedPrompts prompts;
     for (int r : respuestas)
@@ -214,10 +216,10 @@ void tst_Busqueda::busquedaDentroDelFiltro()
     QVERIFY(prompts.allShown());
     QVERIFY(!prompts.failed());
     QCOMPARE(prompts.messages().first().buttons, Prompts::Buttons::YesNo);
-    QCOMPARE(w_->txtCriador->text(), QStringLiteral("A"));
-    QCOMPARE(w_->txtAnilla->text(), QStringLiteral("7"));
-    QCOMPARE(w_->txtAnyo->text(), anyoFinal);
-    QCOMPARE(w_->StatusBar1Text->text(), QStringLiteral("Filtro: Criador=A"));
+    QCOMPARE(txtCriador(*w_)->text(), QStringLiteral("A"));
+    QCOMPARE(txtAnilla(*w_)->text(), QStringLiteral("7"));
+    QCOMPARE(txtAnyo(*w_)->text(), anyoFinal);
+    QCOMPARE(StatusBar1(*w_)->text(), QStringLiteral("Filtro: Criador=A"));
 
     // The dialog was unloaded after the search.
     ScriptedPrompts nada;
@@ -228,18 +230,42 @@ void tst_Busqueda::busquedaDentroDelFiltro()
 // name with an apostrophe is found as typed.
 void tst_Busqueda::busquedaEnLaGenealogia()
 {
-    w_->SSTab1->setCurrentIndex(1);
+    SSTab1(*w_)->setCurrentIndex(1);
     ScriptedPrompts prompts;
     prompts.expectMessage(kEncontrado, Prompts::Answer::No).expectMessage(kFin);
     buscar({"a", "7", "1998"});
     QVERIFY(prompts.allShown());
-    QCOMPARE(formaDelArbol(w_->TreeView1), (QStringList{"N0 A|7|1998", "N1<N0 P|1|1990"}));
+    QCOMPARE(formaDelArbol(TreeView1(*w_)), (QStringList{"N0 A|7|1998", "N1<N0 P|1|1990"}));
 
     prompts.expectMessage(kEncontrado, Prompts::Answer::Yes).expectMessage(kFin);
     buscar({"O'Brien"});
     QVERIFY(prompts.allShown());
-    QCOMPARE(formaDelArbol(w_->TreeView1), QStringList{"N0 O'Brien|9|2000"});
+    QCOMPARE(formaDelArbol(TreeView1(*w_)), QStringList{"N0 O'Brien|9|2000"});
     QCOMPARE(w_->windowTitle(), QStringLiteral("Pájaros: O'Brien:9:2000"));
+}
+
+// A long criteria text is cut short in the status bar: the dialog keeps
+// its size and stays centred.
+void tst_Busqueda::textoLargoEnLaBarraDeEstado()
+{
+    QSize antes, despues;
+    QPoint centro;
+    QString estado;
+    auto modal = whenModal<frmSearch>([&](frmSearch* d) {
+        antes = d->size();
+        typeText(text1(*d, 0), QString(120, QLatin1Char('L')));
+        QApplication::processEvents();
+        despues = d->size();
+        centro = d->frameGeometry().center();
+        estado = StatusBar1(*d)->text();
+        QTest::mouseClick(Command1(*d, 1), Qt::LeftButton);
+    });
+    QTest::mouseClick(toolButton(w_.get(), "Search"), Qt::LeftButton);
+    QVERIFY(modal->done());
+    QCOMPARE(despues, antes);
+    QVERIFY(antes.width() < 400);
+    QVERIFY((centro - QApplication::primaryScreen()->geometry().center()).manhattanLength() <= 4);
+    QCOMPARE(estado, QStringLiteral("Criador = '") + QString(120, QLatin1Char('L')) + QStringLiteral("' "));
 }
 
 QTEST_MAIN(tst_Busqueda)

@@ -47,11 +47,11 @@ EstadoInicial leerEstado(frmPajarosFiltro* d)
     EstadoInicial e;
     e.marcadas = e.habilitadas = e.conTexto = false;
     for (int i = 0; i < 3; ++i) {
-        e.marcadas |= d->chkFilter[i]->isChecked();
-        e.habilitadas |= d->Text1[i]->isEnabled();
-        e.conTexto |= !d->Text1[i]->text().isEmpty();
+        e.marcadas |= chkFilter(*d, i)->isChecked();
+        e.habilitadas |= Text1(*d, i)->isEnabled();
+        e.conTexto |= !Text1(*d, i)->text().isEmpty();
     }
-    e.focoEnCriador = d->focusWidget() == d->chkFilter[0];
+    e.focoEnCriador = d->focusWidget() == chkFilter(*d, 0);
     return e;
 }
 
@@ -75,7 +75,7 @@ private slots:
 private:
     // Opens the dialog from the register's button and runs act on it.
     void conElDialogo(const std::function<void(frmPajarosFiltro*)>& act);
-    QString caption() const { return w_->dbfPajaros->caption(); }
+    QString caption() const { return dbfPajaros(*w_)->caption(); }
 
     std::unique_ptr<TestData> data_;
     std::unique_ptr<frmPajaros> w_;
@@ -159,7 +159,7 @@ void tst_Filtro::cleanup()
 void tst_Filtro::conElDialogo(const std::function<void(frmPajarosFiltro*)>& act)
 {
     auto modal = whenModal<frmPajarosFiltro>(act);
-    QTest::mouseClick(w_->Command1, Qt::LeftButton);
+    QTest::mouseClick(Command1(*w_), Qt::LeftButton);
     QVERIFY(modal->done());
     QVERIFY(!QApplication::activeModalWidget());
 }
@@ -174,21 +174,21 @@ void tst_Filtro::marcarYDesmarcar()
     conElDialogo([&](frmPajarosFiltro* d) {
         caption = d->windowTitle();
         inicial = leerEstado(d);
-        sinBotonPorDefecto = !d->Command1Aceptar->isDefault() && !d->Command1Aceptar->autoDefault()
-                          && !d->Command1Cancelar->isDefault() && !d->Command1Cancelar->autoDefault();
-        QTest::mouseClick(d->chkFilter[0], Qt::LeftButton);
-        habilitadoAlMarcar = d->Text1[0]->isEnabled();
-        focoAlMarcar = d->focusWidget() == d->Text1[0];
-        QTest::mouseClick(d->chkFilter[0], Qt::LeftButton);
-        deshabilitadoAlDesmarcar = !d->Text1[0]->isEnabled();
-        textoAlDesmarcar = d->Text1[0]->text();
-        QTest::mouseClick(d->chkFilter[0], Qt::LeftButton);
-        seleccionAlVolver = d->Text1[0]->selectedText();
+        sinBotonPorDefecto = !Command1(*d, 0)->isDefault() && !Command1(*d, 0)->autoDefault()
+                          && !Command1(*d, 1)->isDefault() && !Command1(*d, 1)->autoDefault();
+        QTest::mouseClick(chkFilter(*d, 0), Qt::LeftButton);
+        habilitadoAlMarcar = Text1(*d, 0)->isEnabled();
+        focoAlMarcar = d->focusWidget() == Text1(*d, 0);
+        QTest::mouseClick(chkFilter(*d, 0), Qt::LeftButton);
+        deshabilitadoAlDesmarcar = !Text1(*d, 0)->isEnabled();
+        textoAlDesmarcar = Text1(*d, 0)->text();
+        QTest::mouseClick(chkFilter(*d, 0), Qt::LeftButton);
+        seleccionAlVolver = Text1(*d, 0)->selectedText();
         // Enter presses no button.
-        QTest::keyClick(d->Text1[0], Qt::Key_Return);
+        QTest::keyClick(Text1(*d, 0), Qt::Key_Return);
         QTest::keyClick(d, Qt::Key_Escape);
         if (d->isVisible())
-            QTest::mouseClick(d->Command1Cancelar, Qt::LeftButton);
+            QTest::mouseClick(Command1(*d, 1), Qt::LeftButton);
     });
     QCOMPARE(caption, QStringLiteral("Pájaros, aplicar filtro"));
     QVERIFY(!inicial.marcadas);
@@ -207,32 +207,32 @@ void tst_Filtro::marcarYDesmarcar()
 void tst_Filtro::aplicar()
 {
     conElDialogo([](frmPajarosFiltro* d) {
-        QTest::mouseClick(d->chkFilter[0], Qt::LeftButton);
-        typeText(d->Text1[0], "A-1");
-        QTest::mouseClick(d->chkFilter[2], Qt::LeftButton);
-        typeText(d->Text1[2], "am");
-        QTest::mouseClick(d->Command1Aceptar, Qt::LeftButton);
+        QTest::mouseClick(chkFilter(*d, 0), Qt::LeftButton);
+        typeText(Text1(*d, 0), "A-1");
+        QTest::mouseClick(chkFilter(*d, 2), Qt::LeftButton);
+        typeText(Text1(*d, 2), "am");
+        QTest::mouseClick(Command1(*d, 0), Qt::LeftButton);
     });
     // Breeder in any letter case, variety by its beginning.
     QCOMPARE(caption(), QStringLiteral("Registro: 1 de 2"));
-    QCOMPARE(w_->txtAnilla->text(), QStringLiteral("1"));
-    QCOMPARE(w_->StatusBar1Text->text(), QStringLiteral("Filtro: Criador=A-1 Variedad=am"));
-    QCOMPARE(w_->dbfPajaros->recordSource(),
+    QCOMPARE(txtAnilla(*w_)->text(), QStringLiteral("1"));
+    QCOMPARE(StatusBar1(*w_)->text(), QStringLiteral("Filtro: Criador=A-1 Variedad=am"));
+    QCOMPARE(dbfPajaros(*w_)->recordSource(),
              QStringLiteral("SELECT PAJAROS.* From pajaros Where (pajaros.Criador= 'A-1') "
                             "And (pajaros.Variedad like 'am*') Order by pajaros.Id_pajaro"));
-    w_->mnuLast->trigger();
-    QCOMPARE(w_->txtAnilla->text(), QStringLiteral("4"));
+    QVERIFY(trigger(*w_, "mnuLast"));
+    QCOMPARE(txtAnilla(*w_)->text(), QStringLiteral("4"));
 
     // "Actualizar" re-reads and keeps the filter.
-    w_->Toolbar1_ButtonClick("Actualizar");
+    QVERIFY(trigger(*w_, "Actualizar"));
     QCOMPARE(caption(), QStringLiteral("Registro: 1 de 2"));
-    QCOMPARE(w_->StatusBar1Text->text(), QStringLiteral("Filtro: Criador=A-1 Variedad=am"));
+    QCOMPARE(StatusBar1(*w_)->text(), QStringLiteral("Filtro: Criador=A-1 Variedad=am"));
 
     // The dialog opens afresh although the filter is still in force.
     EstadoInicial otraVez;
     conElDialogo([&](frmPajarosFiltro* d) {
         otraVez = leerEstado(d);
-        QTest::mouseClick(d->Command1Cancelar, Qt::LeftButton);
+        QTest::mouseClick(Command1(*d, 1), Qt::LeftButton);
     });
     QVERIFY(!otraVez.marcadas);
     QVERIFY(!otraVez.conTexto);
@@ -243,40 +243,40 @@ void tst_Filtro::apostrofe()
 {
     // No bird at all: an empty list, and the moves that fail leave no hourglass.
     conElDialogo([](frmPajarosFiltro* d) {
-        QTest::mouseClick(d->chkFilter[0], Qt::LeftButton);
-        typeText(d->Text1[0], "D'Or");
-        QTest::mouseClick(d->Command1Aceptar, Qt::LeftButton);
+        QTest::mouseClick(chkFilter(*d, 0), Qt::LeftButton);
+        typeText(Text1(*d, 0), "D'Or");
+        QTest::mouseClick(Command1(*d, 0), Qt::LeftButton);
     });
     QCOMPARE(caption(), QStringLiteral("Registro: 0 de 0"));
     QVERIFY(!QApplication::overrideCursor());
 
     conElDialogo([](frmPajarosFiltro* d) {
-        QTest::mouseClick(d->chkFilter[0], Qt::LeftButton);
-        typeText(d->Text1[0], "O'Brien");
-        QTest::mouseClick(d->Command1Aceptar, Qt::LeftButton);
+        QTest::mouseClick(chkFilter(*d, 0), Qt::LeftButton);
+        typeText(Text1(*d, 0), "O'Brien");
+        QTest::mouseClick(Command1(*d, 0), Qt::LeftButton);
     });
     QCOMPARE(caption(), QStringLiteral("Registro: 1 de 1"));
-    QCOMPARE(w_->txtCriador->text(), QStringLiteral("O'Brien"));
-    QCOMPARE(w_->StatusBar1Text->text(), QStringLiteral("Filtro: Criador=O'Brien"));
+    QCOMPARE(txtCriador(*w_)->text(), QStringLiteral("O'Brien"));
+    QCOMPARE(StatusBar1(*w_)->text(), QStringLiteral("Filtro: Criador=O'Brien"));
 }
 
 // Neither "&Cancelar" nor the close box applies anything.
 void tst_Filtro::cancelarOCerrar()
 {
-    w_->mnuFirst->trigger();
-    w_->mnuNext->trigger();
+    QVERIFY(trigger(*w_, "mnuFirst"));
+    QVERIFY(trigger(*w_, "mnuNext"));
     QCOMPARE(caption(), QStringLiteral("Registro: 2 de 6"));
     for (bool cerrar : {false, true}) {
         conElDialogo([cerrar](frmPajarosFiltro* d) {
-            QTest::mouseClick(d->chkFilter[1], Qt::LeftButton);
-            typeText(d->Text1[1], "1999");
+            QTest::mouseClick(chkFilter(*d, 1), Qt::LeftButton);
+            typeText(Text1(*d, 1), "1999");
             if (cerrar)
                 d->close();
             else
-                QTest::mouseClick(d->Command1Cancelar, Qt::LeftButton);
+                QTest::mouseClick(Command1(*d, 1), Qt::LeftButton);
         });
         QCOMPARE(caption(), QStringLiteral("Registro: 2 de 6"));
-        QCOMPARE(w_->dbfPajaros->recordSource(), QStringLiteral("pajaros"));
+        QCOMPARE(dbfPajaros(*w_)->recordSource(), QStringLiteral("pajaros"));
         QCOMPARE(w_->filtro, QStringLiteral("Filtro: Ninguno"));
     }
 }
@@ -284,16 +284,16 @@ void tst_Filtro::cancelarOCerrar()
 void tst_Filtro::sinCriterios()
 {
     conElDialogo([](frmPajarosFiltro* d) {
-        QTest::mouseClick(d->chkFilter[1], Qt::LeftButton);
-        typeText(d->Text1[1], "2000");
-        QTest::mouseClick(d->Command1Aceptar, Qt::LeftButton);
+        QTest::mouseClick(chkFilter(*d, 1), Qt::LeftButton);
+        typeText(Text1(*d, 1), "2000");
+        QTest::mouseClick(Command1(*d, 0), Qt::LeftButton);
     });
     QCOMPARE(caption(), QStringLiteral("Registro: 1 de 2"));
-    QCOMPARE(w_->StatusBar1Text->text(), QStringLiteral("Filtro: Año=2000"));
+    QCOMPARE(StatusBar1(*w_)->text(), QStringLiteral("Filtro: Año=2000"));
 
-    conElDialogo([](frmPajarosFiltro* d) { QTest::mouseClick(d->Command1Aceptar, Qt::LeftButton); });
+    conElDialogo([](frmPajarosFiltro* d) { QTest::mouseClick(Command1(*d, 0), Qt::LeftButton); });
     QCOMPARE(caption(), QStringLiteral("Registro: 1 de 6"));
-    QCOMPARE(w_->StatusBar1Text->text(), QStringLiteral("Filtro: Ninguno"));
+    QCOMPARE(StatusBar1(*w_)->text(), QStringLiteral("Filtro: Ninguno"));
 }
 
 // When the birds' source cannot be read with the filter, the user is told
@@ -301,13 +301,13 @@ void tst_Filtro::sinCriterios()
 void tst_Filtro::fuenteQueRechazaElFiltro()
 {
     conElDialogo([](frmPajarosFiltro* d) {
-        QTest::mouseClick(d->chkFilter[1], Qt::LeftButton);
-        typeText(d->Text1[1], "1998");
-        QTest::mouseClick(d->Command1Aceptar, Qt::LeftButton);
+        QTest::mouseClick(chkFilter(*d, 1), Qt::LeftButton);
+        typeText(Text1(*d, 1), "1998");
+        QTest::mouseClick(Command1(*d, 0), Qt::LeftButton);
     });
     QCOMPARE(caption(), QStringLiteral("Registro: 1 de 3"));
-    const QString fuente = w_->dbfPajaros->recordSource();
-    w_->mnuNext->trigger();
+    const QString fuente = dbfPajaros(*w_)->recordSource();
+    QVERIFY(trigger(*w_, "mnuNext"));
 
     data_->exec(kParejas, "ALTER TABLE pajaros RENAME TO pajaros_aparte");
     const QString sentencia = FiltroPajaros::sentencia(criterios("x--", "B", "", ""));
@@ -326,21 +326,21 @@ void tst_Filtro::fuenteQueRechazaElFiltro()
     QCoreApplication::setApplicationName(QStringLiteral("Pájaros"));
     ScriptedPrompts prompts;
     prompts.expectMessage(QStringLiteral("No se ha podido aplicar el filtro: ") + motivo, Prompts::Answer::Ok,
-                          QStringLiteral("Pájaros"), Prompts::Icon::Warning);
+                          QStringLiteral("Pájaros"), Prompts::Icon::None);
     conElDialogo([](frmPajarosFiltro* d) {
-        QTest::mouseClick(d->chkFilter[0], Qt::LeftButton);
-        typeText(d->Text1[0], "B");
-        QTest::mouseClick(d->Command1Aceptar, Qt::LeftButton);
+        QTest::mouseClick(chkFilter(*d, 0), Qt::LeftButton);
+        typeText(Text1(*d, 0), "B");
+        QTest::mouseClick(Command1(*d, 0), Qt::LeftButton);
     });
     QVERIFY(prompts.allShown());
-    QCOMPARE(w_->dbfPajaros->recordSource(), fuente);
+    QCOMPARE(dbfPajaros(*w_)->recordSource(), fuente);
     QCOMPARE(w_->filtro, QStringLiteral("Filtro: Año=1998"));
 
     // With the table back, the former filter and position are there again.
     data_->exec(kParejas, "ALTER TABLE pajaros_aparte RENAME TO pajaros");
-    w_->Toolbar1_ButtonClick("Actualizar");
+    QVERIFY(trigger(*w_, "Actualizar"));
     QCOMPARE(caption(), QStringLiteral("Registro: 1 de 3"));
-    QCOMPARE(w_->StatusBar1Text->text(), QStringLiteral("Filtro: Año=1998"));
+    QCOMPARE(StatusBar1(*w_)->text(), QStringLiteral("Filtro: Año=1998"));
 }
 
 QTEST_MAIN(tst_Filtro)

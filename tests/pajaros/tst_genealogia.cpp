@@ -2,6 +2,7 @@
 // young of a male and of a female, node clicks, and the limits of the walk.
 
 #include "Genealogia.h"
+#include "Dibujos.h"
 #include "Ventana.h"
 #include "frmPajaros.h"
 #include "store/Schema.h"
@@ -104,20 +105,20 @@ void tst_Genealogia::cleanupTestCase()
 // Selects the bird on tab 0 and then opens the genealogy tab, as a user does.
 void tst_Genealogia::mostrarGenealogia(qint64 id)
 {
-    w_->SSTab1->setCurrentIndex(0);
+    SSTab1(*w_)->setCurrentIndex(0);
     QVERIFY(irAlPajaro(*w_, id));
-    w_->SSTab1->setCurrentIndex(1);
+    SSTab1(*w_)->setCurrentIndex(1);
 }
 
 void tst_Genealogia::clicEn(const QString& key)
 {
-    QTreeWidgetItem* item = w_->nodo(key);
+    QTreeWidgetItem* item = nodo(*w_, key);
     QVERIFY2(item, qPrintable(key));
     for (QTreeWidgetItem* p = item->parent(); p; p = p->parent())
         p->setExpanded(true);
-    const QRect rect = w_->TreeView1->visualItemRect(item);
+    const QRect rect = TreeView1(*w_)->visualItemRect(item);
     QVERIFY(rect.isValid());
-    QTest::mouseClick(w_->TreeView1->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseClick(TreeView1(*w_)->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
 void tst_Genealogia::ascendencia_data()
@@ -145,11 +146,16 @@ void tst_Genealogia::ascendencia()
     QFETCH(QStringList, forma);
 
     mostrarGenealogia(ids_.value(pajaro));
-    QVERIFY(w_->optGenealogia[0]->isChecked());
-    QCOMPARE(formaDelArbol(w_->TreeView1), forma);
+    QVERIFY(optGenealogia(*w_, 0)->isChecked());
+    QCOMPARE(formaDelArbol(TreeView1(*w_)), forma);
     // Drawn collapsed: only the root shows until the user opens it.
-    for (QTreeWidgetItemIterator it(w_->TreeView1); *it; ++it)
+    for (QTreeWidgetItemIterator it(TreeView1(*w_)); *it; ++it)
         QVERIFY(!(*it)->isExpanded());
+    // The notes shown are the root bird's, not those of the last ancestor looked up.
+    if (pajaro == QLatin1String("completo")) {
+        QCOMPARE(txtSearchObservaciones(*w_)->toPlainText(), QStringLiteral("O0"));
+        QCOMPARE(lblVariedad(*w_)->text(), QStringLiteral("V0"));
+    }
 }
 
 // The walk alone: whatever the links, at most 14 look-ups and 15 nodes.
@@ -202,15 +208,15 @@ void tst_Genealogia::descendencia()
     QFETCH(QStringList, forma);
 
     mostrarGenealogia(ids_.value(pajaro));
-    const QString fuenteAntes = w_->dbfSearchPajaro->recordSource();
-    QTest::mouseClick(w_->optGenealogia[1], Qt::LeftButton);
-    QVERIFY(w_->optGenealogia[1]->isChecked());
-    QCOMPARE(formaDelArbol(w_->TreeView1), forma);
+    const QString fuenteAntes = dbfSearchPajaro(*w_)->recordSource();
+    QTest::mouseClick(optGenealogia(*w_, 1), Qt::LeftButton);
+    QVERIFY(optGenealogia(*w_, 1)->isChecked());
+    QCOMPARE(formaDelArbol(TreeView1(*w_)), forma);
     if (pajaro == QLatin1String("indeterminado")) {
         // No query is made for an undetermined bird.
-        QCOMPARE(w_->dbfSearchPajaro->recordSource(), fuenteAntes);
+        QCOMPARE(dbfSearchPajaro(*w_)->recordSource(), fuenteAntes);
     } else {
-        QCOMPARE(w_->dbfSearchPajaro->recordSource(),
+        QCOMPARE(dbfSearchPajaro(*w_)->recordSource(),
                  QStringLiteral("SELECT PAJAROS.* From Pajaros Where (pajaros.%1= %2)")
                      .arg(pajaro == QLatin1String("macho") ? "As_macho" : "As_hembra")
                      .arg(ids_.value(pajaro)));
@@ -221,46 +227,47 @@ void tst_Genealogia::clicEnLosNodos()
 {
     // The young of a male: their images follow their sex.
     mostrarGenealogia(ids_.value("macho"));
-    QTest::mouseClick(w_->optGenealogia[1], Qt::LeftButton);
+    QTest::mouseClick(optGenealogia(*w_, 1), Qt::LeftButton);
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(w_->nodo(QStringLiteral("N%1").arg(i))->icon(0).cacheKey(), w_->ImageList3.at(i).cacheKey());
+        QCOMPARE(nodo(*w_, QStringLiteral("N%1").arg(i))->icon(0).pixmap(16).toImage(),
+                 Dibujos::sexos().at(i).pixmap(16).toImage());
 
     clicEn("N1");
-    QCOMPARE(w_->lblVariedad->text(), QStringLiteral("Variedad1"));
-    QCOMPARE(w_->txtSearchObservaciones->toPlainText(), QStringLiteral("Obs1"));
+    QCOMPARE(lblVariedad(*w_)->text(), QStringLiteral("Variedad1"));
+    QCOMPARE(txtSearchObservaciones(*w_)->toPlainText(), QStringLiteral("Obs1"));
 
     // The root of the descendants shows the bird of tab 0.
     clicEn("N-1");
-    QCOMPARE(w_->lblVariedad->text(), QStringLiteral("Verde"));
-    QCOMPARE(w_->txtSearchObservaciones->toPlainText(), QStringLiteral("El padre"));
+    QCOMPARE(lblVariedad(*w_)->text(), QStringLiteral("Verde"));
+    QCOMPARE(txtSearchObservaciones(*w_)->toPlainText(), QStringLiteral("El padre"));
     clicEn("N2");
-    QCOMPARE(w_->lblVariedad->text(), QStringLiteral("Variedad2"));
-    QCOMPARE(w_->txtSearchObservaciones->toPlainText(), QStringLiteral("Obs2"));
+    QCOMPARE(lblVariedad(*w_)->text(), QStringLiteral("Variedad2"));
+    QCOMPARE(txtSearchObservaciones(*w_)->toPlainText(), QStringLiteral("Obs2"));
 
     // The ancestry after the descendants looks birds up in the whole table again.
     mostrarGenealogia(ids_.value("completo"));
-    QTest::mouseClick(w_->optGenealogia[1], Qt::LeftButton);
-    QTest::mouseClick(w_->optGenealogia[0], Qt::LeftButton);
-    QCOMPARE(w_->dbfSearchPajaro->recordSource(), QStringLiteral("pajaros"));
+    QTest::mouseClick(optGenealogia(*w_, 1), Qt::LeftButton);
+    QTest::mouseClick(optGenealogia(*w_, 0), Qt::LeftButton);
+    QCOMPARE(dbfSearchPajaro(*w_)->recordSource(), QStringLiteral("pajaros"));
     clicEn("N9");
-    QCOMPARE(w_->lblVariedad->text(), QStringLiteral("V9"));
-    QCOMPARE(w_->txtSearchObservaciones->toPlainText(), QStringLiteral("O9"));
+    QCOMPARE(lblVariedad(*w_)->text(), QStringLiteral("V9"));
+    QCOMPARE(txtSearchObservaciones(*w_)->toPlainText(), QStringLiteral("O9"));
     clicEn("N0");
-    QCOMPARE(w_->lblVariedad->text(), QStringLiteral("V0"));
-    QCOMPARE(w_->txtSearchObservaciones->toPlainText(), QStringLiteral("O0"));
+    QCOMPARE(lblVariedad(*w_)->text(), QStringLiteral("V0"));
+    QCOMPARE(txtSearchObservaciones(*w_)->toPlainText(), QStringLiteral("O0"));
 }
 
 void tst_Genealogia::noSeEditanLosNodos()
 {
     mostrarGenealogia(ids_.value("soloMadre"));
-    QTreeWidgetItem* raiz = w_->nodo("N0");
+    QTreeWidgetItem* raiz = nodo(*w_, "N0");
     QVERIFY(raiz);
     QVERIFY(!(raiz->flags() & Qt::ItemIsEditable));
-    w_->TreeView1->setCurrentItem(raiz);
-    w_->TreeView1->setFocus();
+    TreeView1(*w_)->setCurrentItem(raiz);
+    TreeView1(*w_)->setFocus();
     QTest::ignoreMessage(QtWarningMsg, "edit: editing failed");
-    w_->TreeView1->editItem(raiz);
-    QTest::keyClick(w_->TreeView1, Qt::Key_F2);
+    TreeView1(*w_)->editItem(raiz);
+    QTest::keyClick(TreeView1(*w_), Qt::Key_F2);
     QTest::keyClicks(QApplication::focusWidget(), "zz");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(raiz->text(0), QStringLiteral("X|solomadre|2001"));
@@ -269,15 +276,15 @@ void tst_Genealogia::noSeEditanLosNodos()
 // A bird not saved yet has no id: its descendants are the root alone.
 void tst_Genealogia::descendenciaDeUnPajaroSinGuardar()
 {
-    w_->SSTab1->setCurrentIndex(0);
-    w_->Toolbar1_ButtonClick("Nuevo");
+    SSTab1(*w_)->setCurrentIndex(0);
+    QVERIFY(trigger(*w_, "Nuevo"));
     QVERIFY(w_->isNewRecord);
-    QVERIFY(w_->txtID->text().isEmpty());
-    w_->SSTab1->setCurrentIndex(1);
-    const QString fuenteAntes = w_->dbfSearchPajaro->recordSource();
-    QTest::mouseClick(w_->optGenealogia[1], Qt::LeftButton);
-    QCOMPARE(formaDelArbol(w_->TreeView1), QStringList{"N-1 ||"});
-    QCOMPARE(w_->dbfSearchPajaro->recordSource(), fuenteAntes);
+    QVERIFY(txtID(*w_)->text().isEmpty());
+    SSTab1(*w_)->setCurrentIndex(1);
+    const QString fuenteAntes = dbfSearchPajaro(*w_)->recordSource();
+    QTest::mouseClick(optGenealogia(*w_, 1), Qt::LeftButton);
+    QCOMPARE(formaDelArbol(TreeView1(*w_)), QStringList{"N-1 ||"});
+    QCOMPARE(dbfSearchPajaro(*w_)->recordSource(), fuenteAntes);
 }
 
 QTEST_MAIN(tst_Genealogia)

@@ -5,6 +5,8 @@
 #include "Ventana.h"
 #include "FiltroPajaros.h"
 #include "frmPajaros.h"
+#include "store/DataError.h"
+#include "store/Database.h"
 #include "store/Schema.h"
 #include "support/Gui.h"
 #include "support/ScriptedPrompts.h"
@@ -14,6 +16,9 @@
 #include "ui/RecordSource.h"
 
 #include <QAction>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -51,14 +56,14 @@ QColor colorDe(const QLineEdit* box)
 int opcionMarcada(const frmPajaros& w)
 {
     for (int i = 0; i < 3; ++i)
-        if (w.Option1[i]->isChecked())
+        if (Option1(w, i)->isChecked())
             return i;
     return -1;
 }
 
 QToolButton* botonDe(frmPajaros& w, const QString& key)
 {
-    return qobject_cast<QToolButton*>(w.Toolbar1->widgetForAction(w.boton(key)));
+    return qobject_cast<QToolButton*>(child<QToolBar>(&w, "Toolbar1")->widgetForAction(command(w, key)));
 }
 
 } // namespace
@@ -70,6 +75,8 @@ private slots:
     void arranque();
     void arranqueConLaTablaVacia();
     void arranqueCancelado();
+    void archivosPropuestosAlCargar();
+    void errorInesperadoAlCargar();
     void sexo_data();
     void sexo();
     void elegirMacho();
@@ -79,6 +86,7 @@ private slots:
     void eliminar();
     void teclado();
     void observacionesHasta255();
+    void sinRegistroNoSeEscribe();
     void ayuda();
     void menus_data();
     void menus();
@@ -92,15 +100,15 @@ void tst_Registro::arranque()
     auto w = abrirRegistro();
     QVERIFY(w);
 
-    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 12 de 12"));
-    QCOMPARE(w->navPajaros->caption(), QStringLiteral("Registro: 12 de 12"));
-    QCOMPARE(w->StatusBar1Text->text(), QStringLiteral("Filtro: Ninguno"));
+    QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Registro: 12 de 12"));
+    QCOMPARE(navPajaros(*w)->caption(), QStringLiteral("Registro: 12 de 12"));
+    QCOMPARE(StatusBar1(*w)->text(), QStringLiteral("Filtro: Ninguno"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Pájaros: C:12:2012"));
-    QCOMPARE(w->txtAnilla->text(), QStringLiteral("12"));
-    QCOMPARE(w->SSTab1->tabText(0), QStringLiteral("&Datos"));
-    QCOMPARE(w->SSTab1->tabText(1), QStringLiteral("Genealo&gía"));
-    QCOMPARE(w->DBCombo1->count(), 3);
-    QVERIFY(w->dbfSearchPajaro->isReadOnly());
+    QCOMPARE(txtAnilla(*w)->text(), QStringLiteral("12"));
+    QCOMPARE(SSTab1(*w)->tabText(0), QStringLiteral("&Datos"));
+    QCOMPARE(SSTab1(*w)->tabText(1), QStringLiteral("Genealo&gía"));
+    QCOMPARE(DBCombo1(*w)->count(), 3);
+    QVERIFY(dbfSearchPajaro(*w)->isReadOnly());
     QVERIFY(!w->isNewRecord);
 }
 
@@ -114,15 +122,16 @@ void tst_Registro::arranqueConLaTablaVacia()
     auto w = abrirRegistro();
     QVERIFY(w);
     QVERIFY(prompts.allShown());
-    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 1 de 1"));
+    QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Registro: 1 de 1"));
     QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros").toInt(), 1);
-    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros WHERE Criador <> '' OR EsMacho IS NOT NULL").toInt(),
-             0);
+    // Blank but for the sex it shows, "Hembra".
+    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros WHERE Criador <> '' OR Anilla <> ''").toInt(), 0);
+    QCOMPARE(data.scalar(kParejas, "SELECT EsMacho FROM pajaros"), QVariant(0));
 
-    w->Toolbar1_ButtonClick("Nuevo");
-    w->txtCriador->setText("E");
-    w->Toolbar1_ButtonClick("Actualizar");
-    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 2 de 2"));
+    QVERIFY(trigger(*w, "Nuevo"));
+    txtCriador(*w)->setText("E");
+    QVERIFY(trigger(*w, "Actualizar"));
+    QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Registro: 2 de 2"));
     QCOMPARE(data.scalar(kParejas, "SELECT Criador FROM pajaros ORDER BY Id_pajaro DESC").toString(),
              QStringLiteral("E"));
 }
@@ -137,16 +146,68 @@ void tst_Registro::arranqueCancelado()
     QVERIFY(prompts.allShown());
 }
 
+// Each source asks for its own file: the copy chosen for the birds leaves a
+// folder with no search source beside it, and then the varieties are missing.
+void tst_Registro::archivosPropuestosAlCargar()
+{
+    TestData otra;
+    otra.addBird("C", "1", "2012");
+    TestData data(false); // the last one made holds the setting
+    QTemporaryDir copias;
+    QTemporaryDir sola;
+    QVERIFY(QFile::copy(otra.path(kParejas), copias.filePath("copia_parejas.mdb")));
+    QVERIFY(QFile::copy(otra.path(kParejas), sola.filePath("parejas.mdb")));
+    ScriptedPrompts prompts;
+    prompts.expectOpenFile("Imposible encontrar la ubicación del archivo parejas.mdb", copias.filePath("copia_parejas.mdb"))
+        .expectOpenFile("Imposible encontrar la ubicación del archivo parejas.mdb", sola.filePath("parejas.mdb"))
+        .expectOpenFile("Imposible encontrar la ubicación del archivo variedad.mdb", QString());
+    frmPajaros w;
+    QVERIFY(!w.cargar());
+    QVERIFY(prompts.allShown());
+    QStringList propuestos;
+    for (const Prompts::FileRequest& r : prompts.fileRequests())
+        propuestos << r.proposedName;
+    QCOMPARE(propuestos, (QStringList{"parejas.mdb", "parejas.mdb", "variedad.mdb"}));
+}
+
+// A data file that is not one of the suite's: "Error inesperado: " with the
+// error's number and description, and the program ends with its file as it was.
+void tst_Registro::errorInesperadoAlCargar()
+{
+    TestData data;
+    QFile::remove(data.path(kParejas));
+    {
+        QFile ajeno(data.path(kParejas));
+        QVERIFY(ajeno.open(QIODevice::WriteOnly));
+        ajeno.write("no es una base de datos de pájaros, solo texto");
+    }
+    QString esperado;
+    try {
+        Database::open(data.path(kParejas));
+    } catch (const DataError& e) {
+        esperado = QStringLiteral("Error inesperado: ") + QString::number(e.number()) + e.description();
+    }
+    QVERIFY(!esperado.isEmpty());
+    ScriptedPrompts prompts;
+    prompts.expectMessage(esperado, Prompts::Answer::Ok, "Pájaros");
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Pájaros"));
+    frmPajaros w;
+    QVERIFY(!w.cargar());
+    QVERIFY(prompts.allShown());
+    QVERIFY(!w.isVisible());
+}
+
 void tst_Registro::sexo_data()
 {
     QTest::addColumn<QVariant>("guardado");
     QTest::addColumn<int>("opcion");
     QTest::addColumn<QColor>("color");
+    QTest::addColumn<QVariant>("queda"); // stored once the bird has been shown
 
-    QTest::newRow("vacío") << QVariant() << 1 << QColor(0, 0, 255);
-    QTest::newRow("hembra") << QVariant(0) << 1 << QColor(0, 0, 255);
-    QTest::newRow("macho") << QVariant(-1) << 0 << QColor(255, 0, 0);
-    QTest::newRow("indeterminado") << QVariant(10) << 2 << QColor(0, 0, 0);
+    QTest::newRow("vacío") << QVariant() << 1 << QColor(0, 0, 255) << QVariant(0);
+    QTest::newRow("hembra") << QVariant(0) << 1 << QColor(0, 0, 255) << QVariant(0);
+    QTest::newRow("macho") << QVariant(-1) << 0 << QColor(255, 0, 0) << QVariant(-1);
+    QTest::newRow("indeterminado") << QVariant(10) << 2 << QColor(0, 0, 0) << QVariant(10);
 }
 
 void tst_Registro::sexo()
@@ -154,6 +215,7 @@ void tst_Registro::sexo()
     QFETCH(QVariant, guardado);
     QFETCH(int, opcion);
     QFETCH(QColor, color);
+    QFETCH(QVariant, queda);
 
     TestData data;
     const qint64 otro = data.addBird("C", "1", "2012", opcion == 0 ? 10 : -1);
@@ -164,11 +226,13 @@ void tst_Registro::sexo()
     QVERIFY(irAlPajaro(*w, id));
 
     QCOMPARE(opcionMarcada(*w), opcion);
-    for (QLineEdit* box : {w->txtCriador, w->txtAnilla, w->txtAnyo})
+    for (QLineEdit* box : {txtCriador(*w), txtAnilla(*w), txtAnyo(*w)})
         QCOMPARE(colorDe(box), color);
-    // Showing a bird does not change it.
+    // The option shown is the bird's sex: an empty value is stored as a female.
     QVERIFY(irAlPajaro(*w, otro));
-    QCOMPARE(data.scalar(kParejas, "SELECT EsMacho FROM pajaros WHERE Id_pajaro = ?", {id}), guardado);
+    QCOMPARE(data.scalar(kParejas, "SELECT EsMacho FROM pajaros WHERE Id_pajaro = ?", {id}), queda);
+    QCOMPARE(data.scalar(kParejas, "SELECT Criador || Anilla FROM pajaros WHERE Id_pajaro = ?", {id}).toString(),
+             QStringLiteral("C2"));
 }
 
 void tst_Registro::elegirMacho()
@@ -180,10 +244,10 @@ void tst_Registro::elegirMacho()
     QVERIFY(activate(w.get()));
     QCOMPARE(opcionMarcada(*w), 1);
 
-    QTest::mouseClick(w->Option1[0], Qt::LeftButton);
-    QCOMPARE(w->txtEsMacho->text(), QStringLiteral("-1"));
-    QCOMPARE(colorDe(w->txtAnyo), QColor(255, 0, 0));
-    w->mnuFirst->trigger();
+    QTest::mouseClick(Option1(*w, 0), Qt::LeftButton);
+    QCOMPARE(grupoSexo(*w)->value(), QStringLiteral("-1"));
+    QCOMPARE(colorDe(txtAnyo(*w)), QColor(255, 0, 0));
+    QVERIFY(trigger(*w, "mnuFirst"));
     QCOMPARE(data.scalar(kParejas, "SELECT EsMacho FROM pajaros WHERE Anilla = '12'").toInt(), -1);
 }
 
@@ -194,45 +258,45 @@ void tst_Registro::cicloDeRegistroNuevo()
     auto w = abrirRegistro();
     QVERIFY(w);
     QVERIFY(activate(w.get()));
-    const QList<QAction*> mandos = {w->boton("Nuevo"), w->boton("Eliminar"), w->boton("Search"),
-                                    w->mnuAddData,     w->mnuDeleteRegister,  w->mnuSearch};
+    const QList<QAction*> mandos = {command(*w, "Nuevo"), command(*w, "Eliminar"), command(*w, "Search"),
+                                    command(*w, "mnuAddData"),     command(*w, "mnuDeleteRegister"),  command(*w, "mnuSearch")};
 
     QTest::mouseClick(botonDe(*w, "Nuevo"), Qt::LeftButton);
     QVERIFY(w->isNewRecord);
-    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Nuevo"));
+    QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Nuevo"));
     for (QAction* a : mandos)
         QVERIFY2(!a->isEnabled(), qPrintable(a->objectName()));
-    QVERIFY(!w->dbfPajaros->isEnabled());
-    QVERIFY(!w->navPajaros->nextButton->isEnabled());
-    QVERIFY(w->mnuRefresh->isEnabled());
-    QVERIFY(w->boton("Actualizar")->isEnabled());
-    QVERIFY(w->Command1->isEnabled());
+    QVERIFY(!dbfPajaros(*w)->isEnabled());
+    QVERIFY(!navPajaros(*w)->nextButton->isEnabled());
+    QVERIFY(command(*w, "mnuRefresh")->isEnabled());
+    QVERIFY(command(*w, "Actualizar")->isEnabled());
+    QVERIFY(Command1(*w)->isEnabled());
     // A blank bird reads as a female until the user picks another option.
     QCOMPARE(opcionMarcada(*w), 1);
-    QCOMPARE(colorDe(w->txtCriador), QColor(0, 0, 255));
+    QCOMPARE(colorDe(txtCriador(*w)), QColor(0, 0, 255));
 
-    w->txtCriador->setFocus();
-    typeText(w->txtCriador, "Núñez");
-    w->txtAnilla->setFocus();
-    typeText(w->txtAnilla, "77");
-    w->txtAnyo->setFocus();
-    typeText(w->txtAnyo, "2024");
-    w->DBCombo1->setFocus();
-    typeText(w->DBCombo1, "Isabela");
-    QTest::mouseClick(w->Option1[0], Qt::LeftButton);
-    w->Text1->setFocus();
-    typeText(w->Text1, "Cresta");
+    txtCriador(*w)->setFocus();
+    typeText(txtCriador(*w), "Núñez");
+    txtAnilla(*w)->setFocus();
+    typeText(txtAnilla(*w), "77");
+    txtAnyo(*w)->setFocus();
+    typeText(txtAnyo(*w), "2024");
+    DBCombo1(*w)->setFocus();
+    typeText(DBCombo1(*w), "Isabela");
+    QTest::mouseClick(Option1(*w, 0), Qt::LeftButton);
+    Text1(*w)->setFocus();
+    typeText(Text1(*w), "Cresta");
     // The menu's shortcut works while a box has the focus.
-    w->txtAnyo->setFocus();
-    QTest::keyClick(w->txtAnyo, Qt::Key_N, Qt::ControlModifier);
+    txtAnyo(*w)->setFocus();
+    QTest::keyClick(txtAnyo(*w), Qt::Key_N, Qt::ControlModifier);
 
     QVERIFY(!w->isNewRecord);
     for (QAction* a : mandos)
         QVERIFY2(a->isEnabled(), qPrintable(a->objectName()));
-    QVERIFY(w->dbfPajaros->isEnabled());
-    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 13 de 13"));
+    QVERIFY(dbfPajaros(*w)->isEnabled());
+    QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Registro: 13 de 13"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Pájaros: Núñez:77:2024"));
-    QCOMPARE(w->StatusBar1Text->text(), QStringLiteral("Filtro: Ninguno"));
+    QCOMPARE(StatusBar1(*w)->text(), QStringLiteral("Filtro: Ninguno"));
 
     const QList<QVariantMap> filas = data.rows(kParejas, "SELECT * FROM pajaros ORDER BY Id_pajaro DESC LIMIT 1");
     QCOMPARE(filas.size(), 1);
@@ -243,11 +307,12 @@ void tst_Registro::cicloDeRegistroNuevo()
     QCOMPARE(fila.value("Variedad").toString(), QStringLiteral("Isabela"));
     QCOMPARE(fila.value("EsMacho").toInt(), -1);
     QCOMPARE(fila.value("Observaciones").toString(), QStringLiteral("Cresta"));
-    QCOMPARE(w->txtID->text(), fila.value("Id_pajaro").toString());
+    QCOMPARE(txtID(*w)->text(), fila.value("Id_pajaro").toString());
 }
 
 // A new bird is stored as the female it shows unless another option is
-// picked; a new record left untouched is not stored at all.
+// picked: the option shown writes its value, so the blank bird left by a
+// move is stored as a female too.
 void tst_Registro::nuevoSinElegirSexo()
 {
     TestData data;
@@ -255,18 +320,19 @@ void tst_Registro::nuevoSinElegirSexo()
     auto w = abrirRegistro();
     QVERIFY(w);
 
-    w->mnuAddData->trigger();
-    w->mnuLast->trigger();
-    w->mnuRefresh->trigger();
-    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros").toInt(), 12);
+    QVERIFY(trigger(*w, "mnuAddData"));
+    QVERIFY(trigger(*w, "mnuLast"));
+    QVERIFY(trigger(*w, "mnuRefresh"));
+    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros").toInt(), 13);
+    QCOMPARE(data.scalar(kParejas, "SELECT EsMacho FROM pajaros WHERE Anilla IS NULL OR Anilla = ''"), QVariant(0));
     QVERIFY(!w->isNewRecord);
 
-    w->mnuAddData->trigger();
-    w->txtAnilla->setText("90");
-    w->mnuRefresh->trigger();
-    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros").toInt(), 13);
+    QVERIFY(trigger(*w, "mnuAddData"));
+    txtAnilla(*w)->setText("90");
+    QVERIFY(trigger(*w, "mnuRefresh"));
+    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros").toInt(), 14);
     QCOMPARE(data.scalar(kParejas, "SELECT EsMacho FROM pajaros WHERE Anilla = '90'"), QVariant(0));
-    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 13 de 13"));
+    QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Registro: 14 de 14"));
 }
 
 // A bird saved outside a filter that matches nothing leaves the list empty:
@@ -280,18 +346,18 @@ void tst_Registro::nuevoFueraDelFiltro()
     CriteriosFiltro nadie;
     nadie.marcado[CriteriosFiltro::Criador] = true;
     nadie.texto[CriteriosFiltro::Criador] = QStringLiteral("Nadie");
-    w->dbfPajaros->setRecordSource(FiltroPajaros::sentencia(nadie));
-    w->dbfPajaros->refresh();
+    dbfPajaros(*w)->setRecordSource(FiltroPajaros::sentencia(nadie));
+    dbfPajaros(*w)->refresh();
 
     ScriptedPrompts prompts; // fails on any message
-    w->mnuAddData->trigger();
-    w->txtCriador->setText("E");
-    w->mnuRefresh->trigger();
+    QVERIFY(trigger(*w, "mnuAddData"));
+    txtCriador(*w)->setText("E");
+    QVERIFY(trigger(*w, "mnuRefresh"));
     QVERIFY(!prompts.failed());
     QVERIFY(!w->isNewRecord);
-    QVERIFY(w->mnuAddData->isEnabled());
-    QVERIFY(w->dbfPajaros->isEnabled());
-    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 0 de 0"));
+    QVERIFY(command(*w, "mnuAddData")->isEnabled());
+    QVERIFY(dbfPajaros(*w)->isEnabled());
+    QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Registro: 0 de 0"));
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros WHERE Criador = 'E'").toInt(), 1);
 }
@@ -309,12 +375,12 @@ void tst_Registro::eliminar()
 
     QTest::mouseClick(botonDe(*w, "Eliminar"), Qt::LeftButton);
     QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros").toInt(), 12);
-    w->txtCriador->setFocus();
-    QTest::keyClick(w->txtCriador, Qt::Key_Delete, Qt::ShiftModifier);
+    txtCriador(*w)->setFocus();
+    QTest::keyClick(txtCriador(*w), Qt::Key_Delete, Qt::ShiftModifier);
     QVERIFY(prompts.allShown());
     QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros WHERE Anilla = '12'").toInt(), 0);
-    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 11 de 11"));
-    QCOMPARE(w->txtAnilla->text(), QStringLiteral("11"));
+    QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Registro: 11 de 11"));
+    QCOMPARE(txtAnilla(*w)->text(), QStringLiteral("11"));
 }
 
 // Enter moves along the tab indexes and is not typed; the identifying
@@ -327,28 +393,28 @@ void tst_Registro::teclado()
     QVERIFY(w);
     QVERIFY(activate(w.get()));
 
-    w->txtCriador->setFocus();
-    QVERIFY(w->txtCriador->hasSelectedText());
-    QCOMPARE(w->txtCriador->selectedText(), QStringLiteral("C"));
-    QTest::keyClick(w->txtCriador, Qt::Key_Return);
-    QTRY_VERIFY(w->txtAnilla->hasFocus());
-    QCOMPARE(w->txtAnilla->selectedText(), QStringLiteral("12"));
-    QCOMPARE(w->txtCriador->text(), QStringLiteral("C"));
-    QTest::keyClick(w->txtAnilla, Qt::Key_Enter, Qt::KeypadModifier);
-    QTRY_VERIFY(w->txtAnyo->hasFocus());
+    txtCriador(*w)->setFocus();
+    QVERIFY(txtCriador(*w)->hasSelectedText());
+    QCOMPARE(txtCriador(*w)->selectedText(), QStringLiteral("C"));
+    QTest::keyClick(txtCriador(*w), Qt::Key_Return);
+    QTRY_VERIFY(txtAnilla(*w)->hasFocus());
+    QCOMPARE(txtAnilla(*w)->selectedText(), QStringLiteral("12"));
+    QCOMPARE(txtCriador(*w)->text(), QStringLiteral("C"));
+    QTest::keyClick(txtAnilla(*w), Qt::Key_Enter, Qt::KeypadModifier);
+    QTRY_VERIFY(txtAnyo(*w)->hasFocus());
 
-    w->DBCombo1->setFocus();
-    QTest::keyClick(w->DBCombo1, Qt::Key_Return);
-    QTRY_VERIFY(w->Text1->hasFocus());
-    QTest::keyClick(w->Text1, Qt::Key_Return);
-    QCOMPARE(w->Text1->toPlainText(), QStringLiteral("\n")); // a new line in the notes
+    DBCombo1(*w)->setFocus();
+    QTest::keyClick(DBCombo1(*w), Qt::Key_Return);
+    QTRY_VERIFY(Text1(*w)->hasFocus());
+    QTest::keyClick(Text1(*w), Qt::Key_Return);
+    QCOMPARE(Text1(*w)->toPlainText(), QStringLiteral("\n")); // a new line in the notes
 
     // The menus' keys come before the boxes' own (Ctrl+A is not select-all here).
-    w->txtAnilla->setFocus();
-    QTest::keyClick(w->txtAnilla, Qt::Key_A, Qt::ControlModifier);
-    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 1 de 12"));
-    QTest::keyClick(w->txtAnilla, Qt::Key_D, Qt::ControlModifier);
-    QCOMPARE(w->dbfPajaros->caption(), QStringLiteral("Registro: 2 de 12"));
+    txtAnilla(*w)->setFocus();
+    QTest::keyClick(txtAnilla(*w), Qt::Key_A, Qt::ControlModifier);
+    QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Registro: 1 de 12"));
+    QTest::keyClick(txtAnilla(*w), Qt::Key_D, Qt::ControlModifier);
+    QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Registro: 2 de 12"));
 }
 
 void tst_Registro::observacionesHasta255()
@@ -357,8 +423,8 @@ void tst_Registro::observacionesHasta255()
     docePajaros(data);
     auto w = abrirRegistro();
     QVERIFY(w);
-    w->Text1->setPlainText(QString(300, QLatin1Char('x')));
-    QCOMPARE(w->Text1->toPlainText().size(), 255);
+    Text1(*w)->setPlainText(QString(300, QLatin1Char('x')));
+    QCOMPARE(Text1(*w)->toPlainText().size(), 255);
 }
 
 void tst_Registro::ayuda()
@@ -372,6 +438,43 @@ void tst_Registro::ayuda()
     prompts.expectMessage("La ayuda no está disponible", Prompts::Answer::Ok, "Torvel. info");
     QTest::mouseClick(botonDe(*w, "Ayuda"), Qt::LeftButton);
     QVERIFY(prompts.allShown());
+    QCOMPARE(prompts.messages().first().icon, Prompts::Icon::None);
+}
+
+// While no bird is current (a filter that matches none), the boxes take no
+// typing: nothing typed there is lost without a word.
+void tst_Registro::sinRegistroNoSeEscribe()
+{
+    TestData data;
+    docePajaros(data);
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    auto filtro = whenModal<frmPajarosFiltro>([](frmPajarosFiltro* d) {
+        QTest::mouseClick(chkFilter(*d, 0), Qt::LeftButton);
+        typeText(Text1(*d, 0), "Nadie");
+        QTest::mouseClick(Command1(*d, 0), Qt::LeftButton);
+    });
+    QTest::mouseClick(Command1(*w), Qt::LeftButton);
+    QVERIFY(filtro->done());
+    QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Registro: 0 de 0"));
+
+    for (QLineEdit* box : {txtCriador(*w), txtAnilla(*w), txtAnyo(*w)}) {
+        box->setFocus();
+        QTest::keyClicks(box, "x");
+        QCOMPARE(box->text(), QString());
+    }
+    Text1(*w)->setFocus();
+    QTest::keyClicks(Text1(*w), "notas");
+    QCOMPARE(Text1(*w)->toPlainText(), QString());
+    QVERIFY(!Option1(*w, 0)->isEnabled());
+
+    // A new bird can be typed again.
+    QVERIFY(trigger(*w, "Nuevo"));
+    txtCriador(*w)->setFocus();
+    QTest::keyClicks(txtCriador(*w), "E");
+    QCOMPARE(txtCriador(*w)->text(), QStringLiteral("E"));
+    QVERIFY(Option1(*w, 0)->isEnabled());
 }
 
 void tst_Registro::menus_data()
@@ -416,19 +519,19 @@ void tst_Registro::barraDeHerramientas()
     for (QAction* a : w.menuBar()->actions())
         barra << a->text();
     QCOMPARE(barra, (QStringList{"&Archivo", "&Pájaros", "&Gestión", "Ay&uda"}));
-    QCOMPARE(w.mnuActions->title(), QStringLiteral("&Acciones"));
-    QCOMPARE(w.mnuGo->title(), QStringLiteral("&Ir al"));
+    QCOMPARE(child<QMenu>(&w, "mnuActions")->title(), QStringLiteral("&Acciones"));
+    QCOMPARE(child<QMenu>(&w, "mnuGo")->title(), QStringLiteral("&Ir al"));
 
     QStringList claves;
-    for (QAction* a : w.Toolbar1->actions())
+    for (QAction* a : child<QToolBar>(&w, "Toolbar1")->actions())
         claves << (a->isSeparator() ? QStringLiteral("|") : a->data().toString());
     QCOMPARE(claves, (QStringList{"Nuevo", "Eliminar", "Actualizar", "Search", "|", "Ayuda"}));
-    QCOMPARE(w.boton("Actualizar")->toolTip(), QStringLiteral("Actualiza los datos de la base"));
-    QCOMPARE(w.boton("Search")->toolTip(), QStringLiteral("Buscar datos segun criterio"));
-    QCOMPARE(w.boton("Ayuda")->toolTip(), QStringLiteral("Ayuda"));
-    QVERIFY(!w.boton("Nuevo")->toolTip().isEmpty());
-    QVERIFY(!w.boton("Eliminar")->toolTip().isEmpty());
-    QCOMPARE(w.Command1->text(), QStringLiteral("Aplicar filtro de &selección"));
+    QCOMPARE(command(w, "Actualizar")->toolTip(), QStringLiteral("Actualiza los datos de la base"));
+    QCOMPARE(command(w, "Search")->toolTip(), QStringLiteral("Buscar datos segun criterio"));
+    QCOMPARE(command(w, "Ayuda")->toolTip(), QStringLiteral("Ayuda"));
+    QVERIFY(!command(w, "Nuevo")->toolTip().isEmpty());
+    QVERIFY(!command(w, "Eliminar")->toolTip().isEmpty());
+    QCOMPARE(Command1(w)->text(), QStringLiteral("Aplicar filtro de &selección"));
 }
 
 QTEST_MAIN(tst_Registro)

@@ -2,6 +2,7 @@
 #include "support/ScriptedPrompts.h"
 #include "ui/Prompts.h"
 
+#include <QDirIterator>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -109,6 +110,10 @@ void tst_Prompts::realMessageBox()
 
 void tst_Prompts::realFileDialog()
 {
+    // The user's settings folder gets nothing from the dialog (Qt keeps its
+    // history there in QtProject.conf unless told otherwise).
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
     QTemporaryDir dir;
     QFile file(dir.filePath("criadores.mdb"));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -136,6 +141,8 @@ void tst_Prompts::realFileDialog()
     auto cancelled = test::whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
     QCOMPARE(Prompts::openFile(nullptr, {"Localizar", "(*.mdb)|*.mdb", dir.path(), "x.mdb"}), QString());
     QVERIFY(cancelled->done());
+    QDirIterator written(config.path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QVERIFY2(!written.hasNext(), qPrintable(written.next()));
 }
 
 // The test helper itself: waiting for one dialog while another comes up must

@@ -122,13 +122,14 @@ int storedCount(TestData& data)
     return data.scalar(kParejas, QStringLiteral("SELECT count(*) FROM pajaros")).toInt();
 }
 
-// Writes a record's events as text: validate with its action and save flag
-// and the breeder shown before the change, reposition with the one after.
+// Writes a record's events as text: validate with its action, whether an
+// edit is pending (1) and the breeder shown before the change, reposition
+// with the one after.
 QStringList* recordEvents(BirdForm& form)
 {
     auto* log = new QStringList;
-    QObject::connect(form.source, &RecordSource::validate, form.window.get(), [log, &form](int action, int* save) {
-        *log << QStringLiteral("validate %1 %2 %3").arg(action).arg(*save).arg(form.criador->text());
+    QObject::connect(form.source, &RecordSource::validate, form.window.get(), [log, &form](int action) {
+        *log << QStringLiteral("validate %1 %2 %3").arg(action).arg(form.source->isDirty() ? 1 : 0).arg(form.criador->text());
     });
     QObject::connect(form.source, &RecordSource::reposition, form.window.get(),
                      [log, &form] { *log << QStringLiteral("reposition ") + form.criador->text(); });
@@ -185,6 +186,8 @@ private slots:
     void columnValuesAndListRefill();
     void openErrors_data();
     void openErrors();
+    void sourcesThatChangeTogether_data();
+    void sourcesThatChangeTogether();
 };
 
 void tst_RecordSource::arrows_data()
@@ -412,7 +415,7 @@ void tst_RecordSource::recordDeletedMeanwhileThroughTheArrows_data()
 {
     QTest::addColumn<bool>("silenced");
     QTest::newRow("no handler: the description is shown") << false;
-    QTest::newRow("handler sets the response to 0") << true;
+    QTest::newRow("the handler deals with it") << true;
 }
 
 void tst_RecordSource::recordDeletedMeanwhileThroughTheArrows()
@@ -439,12 +442,10 @@ void tst_RecordSource::recordDeletedMeanwhileThroughTheArrows()
 
     BirdForm form(data);
     QStringList errors;
-    QObject::connect(form.source, &RecordSource::error, form.window.get(),
-                     [&](int number, const QString& text, int* response) {
-                         errors << QStringLiteral("%1 %2 (response %3)").arg(number).arg(text).arg(*response);
-                         if (silenced)
-                             *response = 0;
-                     });
+    form.source->setErrorHandler([&](const DataError& e) {
+        errors << QStringLiteral("%1 %2").arg(e.number()).arg(e.description());
+        return silenced ? RecordSource::ErrorResponse::Handled : RecordSource::ErrorResponse::ShowMessage;
+    });
     form.criador->setText(QStringLiteral("editado"));
     data.exec(kParejas, deleteBird, {ids[0]});
 
@@ -454,7 +455,7 @@ void tst_RecordSource::recordDeletedMeanwhileThroughTheArrows()
     if (!silenced)
         prompts.expectMessage(description, Prompts::Answer::Ok, QStringLiteral("Pájaros"));
     QTest::mouseClick(form.navigator->nextButton, Qt::LeftButton);
-    QCOMPARE(errors, QStringList{QStringLiteral("%1 %2 (response 1)").arg(int(DataError::RecordDeleted)).arg(description)});
+    QCOMPARE(errors, QStringList{QStringLiteral("%1 %2").arg(int(DataError::RecordDeleted)).arg(description)});
     QVERIFY(prompts.allShown());
     QCOMPARE(prompts.messages().size(), silenced ? 0 : 1);
 
@@ -654,6 +655,60 @@ void tst_RecordSource::openErrors()
     }
     QVERIFY(!form.source->isOpen());
     form.source->navigate(RecordSource::MoveNext); // nothing to do, no crash
+}
+
+void tst_RecordSource::sourcesThatChangeTogether_data()
+{
+    QTest::addColumn<bool>("firstTaken");
+    QTest::addColumn<bool>("secondTaken");
+
+    QTest::newRow("both taken") << true << true;
+    QTest::newRow("first refused") << false << true;
+    QTest::newRow("second refused") << true << false;
+}
+
+// Two lists filtered together change both or neither: when one refuses its
+// new source, each goes back to its former source and record.
+void tst_RecordSource::sourcesThatChangeTogether()
+{
+    QFETCH(bool, firstTaken);
+    QFETCH(bool, secondTaken);
+
+    TestData data;
+    addBirds(data, 4); // the first one of undetermined sex, the others males
+    BirdForm first(data);
+    BirdForm second(data);
+    first.source->move(2);
+    second.source->move(3);
+    const QString males = QStringLiteral("SELECT PAJAROS.* From pajaros where (pajaros.EsMacho = True) "
+                                         "Order by pajaros.Id_pajaro");
+    const QString refused = QStringLiteral("SELECT PAJAROS.* From nada Order by nada.Id_pajaro");
+
+    bool thrown = false;
+    try {
+        RecordSource::setSourcesOrRestore(
+            {{first.source, firstTaken ? males : refused}, {second.source, secondTaken ? males : refused}});
+    } catch (const DataError& e) {
+        thrown = true;
+        QCOMPARE(e.number(), int(DataError::ObjectNotFound));
+    }
+    QCOMPARE(thrown, !(firstTaken && secondTaken));
+    if (!thrown) {
+        for (BirdForm* form : {&first, &second}) {
+            QCOMPARE(form->source->recordSource(), males);
+            QCOMPARE(form->source->recordset().recordCount(), 3);
+            QCOMPARE(form->criador->text(), QStringLiteral("item 1 0"));
+        }
+        return;
+    }
+    QCOMPARE(first.source->recordSource(), QStringLiteral("pajaros"));
+    QCOMPARE(second.source->recordSource(), QStringLiteral("pajaros"));
+    QCOMPARE(first.source->recordset().recordCount(), 4);
+    QCOMPARE(second.source->recordset().recordCount(), 4);
+    QCOMPARE(position(first), 2);
+    QCOMPARE(position(second), 3);
+    QCOMPARE(first.criador->text(), QStringLiteral("item 2 0"));
+    QCOMPARE(second.criador->text(), QStringLiteral("item 3 0"));
 }
 
 int main(int argc, char** argv)

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ui/Command.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <functional>
+
+class QAction;
+class QMenu;
+class QToolBar;
+
+namespace torvel {
+
+class KeyRules;
+class RecordSource;
+
+// The base of every register window of the suite. A window holds its
+// controls, its command table, its binding list and one handler per event;
+// this base turns the command table into menus and a toolbar, enables the
+// commands from the state the window enters, applies the keyboard rules,
+// silences the engine's messages of the window's record sources, and on
+// closing puts the normal pointer back and closes the sources, which saves
+// a pending edit.
+class RegisterWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit RegisterWindow(const QString& objectName, QWidget* parent = nullptr);
+    ~RegisterWindow() override;
+
+    // A menu item or toolbar button by its object name (a button by its
+    // key); nullptr when the table has none.
+    QAction* command(const QString& name) const;
+    QMenu* menu(const QString& name) const;
+    int commandState() const { return state_; }
+
+protected:
+    // Builds the menu bar and the toolbar (object name Toolbar1) from the
+    // table, in its order; every command starts enabled.
+    void setCommands(const QList<Command>& table);
+    // Enables and disables the commands of the table as the state says.
+    void setCommandState(int state);
+
+    // A record source of the window: the engine's messages of its arrows
+    // are not shown, and closing the window closes it.
+    RecordSource* addSource(const QString& objectName, bool readOnly = false);
+
+    KeyRules& keys() { return *keys_; }
+
+    // Runs a command; a DataError it throws is shown with its description.
+    void run(const std::function<void()>& command);
+
+    // A fixed-size window: the documented size in twips, or what the
+    // fonts need when that is more.
+    void setFixedSizeTwips(int width, int height);
+
+    void closeEvent(QCloseEvent* event) override;
+    // Runs first when the window closes, before the sources are closed.
+    virtual void unload() {}
+
+private:
+    struct Row {
+        Command command;
+        QAction* action = nullptr;
+    };
+    QList<Row> rows_;
+    QList<RecordSource*> sources_;
+    QToolBar* toolbar_ = nullptr;
+    KeyRules* keys_;
+    int state_ = Browsing;
+};
+
+} // namespace torvel
