@@ -230,8 +230,9 @@ std::shared_ptr<Database> Database::open(const QString& requested, bool readOnly
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw DataError(DataError::Other,
-                        QStringLiteral("No se puede leer el archivo '%1'.").arg(shownPath(path)));
+        throw DataError(DataError::Other, QStringLiteral("No se puede leer el archivo '%1'; compruebe que tiene permiso "
+                                                         "para usarlo.")
+                                              .arg(shownPath(path)));
     const QByteArray header = file.read(headerSize);
     file.close();
     if (!header.isEmpty() && (header.size() < headerSize || !header.startsWith(sqliteMagic)))
@@ -262,7 +263,10 @@ std::shared_ptr<Database> Database::open(const QString& requested, bool readOnly
     std::shared_ptr<Database> db(new Database(raw, path, readOnly));
     db->block_ = block;
     if (rc != SQLITE_OK)
-        db->fail(rc, QStringLiteral("open"));
+        throw DataError(DataError::Other,
+                        QStringLiteral("No se puede abrir el archivo '%1'; compruebe que tiene permiso para usarlo "
+                                       "(código %2 de SQLite).")
+                            .arg(shownPath(path), QString::number(rc)));
     sqlite3_busy_timeout(raw, 5000);
 
     db->recognise();
