@@ -18,7 +18,8 @@ public:
         ObjectNotFound = 3078,
         FieldNotFound = 3265,
         TypeMismatch = 3464,
-        ReadOnly = 3027,
+        ReadOnly = 3027,    // the database was opened read-only
+        NotWritable = 3033, // the file or its folder cannot be written
         RecordDeleted = 3167,
         Locked = 3260,
         NotADatabase = 3343,

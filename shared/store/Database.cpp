@@ -1,11 +1,22 @@
 #include "store/Database.h"
 
 #include "store/DataError.h"
+#include "store/Dialect.h"
 #include "store/Schema.h"
+#include "store/Statement.h"
+#include "store/UserText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <sqlite3.h>
+
+#include <algorithm>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace torvel {
 
@@ -122,8 +133,29 @@ void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 QString fileName(const QString& path)
 {
-    return QFileInfo(path).fileName();
+    return UserText::visible(QFileInfo(path).fileName());
 }
+
+QString shownPath(const QString& path)
+{
+    return UserText::visible(QDir::toNativeSeparators(path));
+}
+
+bool canWrite(const QString& path)
+{
+#ifdef Q_OS_UNIX
+    // Asks the system, so that root, access lists and read-only mounts are
+    // judged as the write itself would be.
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+#else
+    return QFileInfo(path).isWritable();
+#endif
+}
+
+// The first bytes of an SQLite file: its magic text, and at offsets 18 and
+// 19 the versions that say whether it is kept in WAL mode (2).
+constexpr qsizetype headerSize = 100;
+const QByteArray sqliteMagic("SQLite format 3\0", 16);
 
 } // namespace
 
@@ -165,6 +197,18 @@ QString Database::resolveCase(const QString& path)
     return found.isEmpty() ? path : info.dir().filePath(found);
 }
 
+// Opening writes nothing into a file before it has been recognised as one
+// of the suite's, with every field of every table of the suite it holds.
+// A file that cannot be written, or that sits in a folder that cannot be
+// written, is read as it stands: it opens read-only, and its writes are
+// refused with a message that names the file or the folder.
+//
+// Where both can be written the connection is a read-write one even for a
+// read-only source (which SQLite then keeps from writing): only such a
+// connection removes the -wal and -shm files when it closes. Where they
+// cannot, a file in WAL mode without a -wal beside it, which no program
+// has open, is read as immutable, since SQLite could not make those files
+// there for a reader.
 std::shared_ptr<Database> Database::open(const QString& requested, bool readOnly)
 {
     const QString path = resolveCase(requested);
@@ -173,69 +217,183 @@ std::shared_ptr<Database> Database::open(const QString& requested, bool readOnly
     const QFileInfo info(path);
     if (!info.dir().exists())
         throw DataError(DataError::PathNotValid,
-                        QStringLiteral("La ruta de acceso '%1' no es válida.").arg(info.absolutePath()));
+                        QStringLiteral("La ruta de acceso '%1' no es válida.").arg(shownPath(info.absolutePath())));
     if (info.isDir())
         throw DataError(DataError::PathNotValid,
-                        QStringLiteral("'%1' es una carpeta, no un archivo de base de datos.").arg(path));
+                        QStringLiteral("'%1' es una carpeta, no un archivo de base de datos.").arg(shownPath(path)));
     if (!info.exists())
-        throw DataError(DataError::FileNotFound,
-                        QStringLiteral("No se encuentra el archivo '%1'.").arg(path));
+        throw DataError(DataError::FileNotFound, QStringLiteral("No se encuentra el archivo '%1'.").arg(shownPath(path)));
+    // A pipe, a device or a socket would hang or feed the reader forever.
+    if (!info.isFile())
+        throw DataError(DataError::NotADatabase,
+                        QStringLiteral("El archivo '%1' no es una base de datos reconocible.").arg(fileName(path)));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw DataError(DataError::Other, QStringLiteral("No se puede leer el archivo '%1'; compruebe que tiene permiso "
+                                                         "para usarlo.")
+                                              .arg(shownPath(path)));
+    const QByteArray header = file.read(headerSize);
+    file.close();
+    if (!header.isEmpty() && (header.size() < headerSize || !header.startsWith(sqliteMagic)))
+        throw DataError(DataError::NotADatabase,
+                        QStringLiteral("El archivo '%1' no es una base de datos reconocible.").arg(fileName(path)));
+    const bool wal = !header.isEmpty() && header.at(18) == 2 && header.at(19) == 2;
+
+    WriteBlock block = WriteBlock::None;
+    if (!canWrite(path))
+        block = WriteBlock::File;
+    else if (!canWrite(info.absolutePath()))
+        block = WriteBlock::Folder;
+
+    QByteArray target = path.toUtf8();
+    int flags = SQLITE_OPEN_NOMUTEX;
+    if (block == WriteBlock::None) {
+        flags |= SQLITE_OPEN_READWRITE;
+    } else {
+        flags |= SQLITE_OPEN_READONLY;
+        if (wal && !QFileInfo::exists(path + QStringLiteral("-wal"))) {
+            flags |= SQLITE_OPEN_URI;
+            target = "file:" + QUrl::toPercentEncoding(info.absoluteFilePath(), "/") + "?immutable=1";
+        }
+    }
 
     sqlite3* raw = nullptr;
-    const int openFlags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, openFlags, nullptr);
+    const int rc = sqlite3_open_v2(target.constData(), &raw, flags, nullptr);
     std::shared_ptr<Database> db(new Database(raw, path, readOnly));
+    db->block_ = block;
     if (rc != SQLITE_OK)
         throw DataError(DataError::Other,
                         QStringLiteral("No se puede abrir el archivo '%1'; compruebe que tiene permiso para usarlo "
                                        "(código %2 de SQLite).")
-                            .arg(path)
-                            .arg(rc));
+                            .arg(shownPath(path), QString::number(rc)));
     sqlite3_busy_timeout(raw, 5000);
 
-    // Look before touching anything: a file that is not one of the suite's
-    // databases is left exactly as it is.
-    sqlite3_stmt* stmt = nullptr;
-    int prc = sqlite3_prepare_v2(raw, "SELECT name FROM sqlite_master WHERE type = 'table'", -1, &stmt, nullptr);
-    bool suite = false;
-    if (prc == SQLITE_OK) {
-        while ((prc = sqlite3_step(stmt)) == SQLITE_ROW) {
-            const QString name = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)));
-            if (Schema::findTable(name))
-                suite = true;
-        }
-    }
-    sqlite3_finalize(stmt);
-    if (prc == SQLITE_NOTADB)
-        throw DataError(DataError::NotADatabase,
-                        QStringLiteral("El archivo '%1' no es una base de datos reconocible.").arg(fileName(path)));
-    if (prc != SQLITE_DONE && prc != SQLITE_OK)
-        db->fail(prc, QStringLiteral("open"));
-    if (!suite)
-        throw DataError(DataError::NotSuiteDatabase,
-                        QStringLiteral("El archivo '%1' no contiene las tablas de Torvel98.").arg(fileName(path)));
+    db->recognise();
 
-    if (!readOnly) {
-        sqlite3_stmt* mode = nullptr;
-        QString journal;
-        if (sqlite3_prepare_v2(raw, "PRAGMA journal_mode", -1, &mode, nullptr) == SQLITE_OK
-            && sqlite3_step(mode) == SQLITE_ROW)
-            journal = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)));
-        sqlite3_finalize(mode);
-        if (journal.compare(QLatin1String("wal"), Qt::CaseInsensitive) != 0)
-            db->exec(QStringLiteral("PRAGMA journal_mode=WAL"));
+    if (block == WriteBlock::None) {
+        if (readOnly)
+            db->exec(QStringLiteral("PRAGMA query_only = 1"));
+        else if (!wal)
+            db->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     }
     registerFunctions(raw);
     return db;
 }
 
+std::shared_ptr<Database> Database::create(const QString& path)
+{
+    // Made empty first and exclusively, so that nothing of that name is
+    // ever opened by mistake; SQLite takes an empty file for a new database.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw DataError(DataError::Other,
+                        QStringLiteral("No se puede crear el archivo '%1'.").arg(shownPath(path)));
+    file.close();
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &raw,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::shared_ptr<Database> db(new Database(raw, path, false));
+    if (rc != SQLITE_OK)
+        db->fail(rc, QStringLiteral("open"));
+    sqlite3_busy_timeout(raw, 5000);
+    db->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+    registerFunctions(raw);
+    return db;
+}
+
+std::shared_ptr<Database> Database::createInMemory()
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    std::shared_ptr<Database> db(new Database(raw, QStringLiteral(":memory:"), false));
+    if (rc != SQLITE_OK)
+        db->fail(rc, QStringLiteral("open"));
+    registerFunctions(raw);
+    return db;
+}
+
+// Reads the names of the tables and their fields, nothing else. The file
+// is the suite's when every table of the suite that it holds has all its
+// fields and it holds all the tables of at least one of the suite's files.
+void Database::recognise()
+{
+    QList<const TableDef*> found;
+    {
+        Statement tables(*this, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
+        tables.bind({});
+        while (tables.step()) {
+            if (const TableDef* table = Schema::findTable(tables.column(0).toString()))
+                found << table;
+        }
+    }
+    if (found.isEmpty())
+        throw DataError(DataError::NotSuiteDatabase,
+                        QStringLiteral("El archivo '%1' no contiene las tablas de Torvel98.").arg(fileName(path_)));
+
+    for (const TableDef* table : found) {
+        Statement info(*this, QStringLiteral("PRAGMA table_info(%1)").arg(Dialect::sqlName(table->name)));
+        info.bind({});
+        QStringList present;
+        while (info.step())
+            present << info.column(1).toString();
+        for (const FieldDef& field : table->fields) {
+            const bool there = std::any_of(present.cbegin(), present.cend(),
+                                           [&](const QString& name) { return Schema::sameName(name, field.name); });
+            if (!there)
+                throw DataError(DataError::FieldNotFound,
+                                QStringLiteral("Falta el campo '%1' en la tabla '%2' del archivo '%3'.")
+                                    .arg(field.name, table->name, fileName(path_)));
+        }
+        tables_ << table->name;
+    }
+
+    for (const QString& suiteFile : Schema::fileNames()) {
+        bool whole = true;
+        for (const TableDef& table : Schema::tables())
+            whole = whole && (table.file != suiteFile || tables_.contains(table.name));
+        if (whole)
+            return;
+    }
+    for (const TableDef& table : Schema::tables()) {
+        if (table.file == found.first()->file && !tables_.contains(table.name))
+            throw DataError(DataError::ObjectNotFound, QStringLiteral("Falta la tabla '%1' en el archivo '%2'.")
+                                                           .arg(table.name, fileName(path_)));
+    }
+}
+
+bool Database::hasTable(const TableDef& table) const
+{
+    return tables_.contains(table.name);
+}
+
+void Database::checkWritable() const
+{
+    if (readOnly_)
+        throw DataError(DataError::ReadOnly,
+                        QStringLiteral("La base de datos '%1' está abierta solo para lectura.").arg(fileName(path_)));
+    notWritable(block_);
+}
+
+void Database::notWritable(WriteBlock block) const
+{
+    switch (block) {
+    case WriteBlock::None:
+        return;
+    case WriteBlock::File:
+        throw DataError(DataError::NotWritable,
+                        QStringLiteral("No se puede escribir en el archivo '%1'; los cambios no se han guardado.")
+                            .arg(shownPath(QFileInfo(path_).absoluteFilePath())));
+    case WriteBlock::Folder:
+        throw DataError(DataError::NotWritable,
+                        QStringLiteral("No se puede escribir en la carpeta '%1'; los cambios no se han guardado.")
+                            .arg(shownPath(QFileInfo(path_).absolutePath())));
+    }
+}
+
 void Database::exec(const QString& sql)
 {
-    char* message = nullptr;
-    const int rc = sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message);
-    sqlite3_free(message);
-    if (rc != SQLITE_OK)
-        fail(rc, sql);
+    Statement(*this, sql).execute();
 }
 
 // The user reads these descriptions: they say in Spanish what went wrong
@@ -252,8 +410,9 @@ void Database::fail(int rc, const QString& what) const
                         QStringLiteral("La base de datos '%1' está bloqueada por otro programa; inténtelo de nuevo.")
                             .arg(fileName(path_)));
     case SQLITE_READONLY:
-        throw DataError(DataError::ReadOnly,
-                        QStringLiteral("La base de datos '%1' está abierta solo para lectura.").arg(fileName(path_)));
+        // The system refused a write that the store let through.
+        notWritable(rc == SQLITE_READONLY_DIRECTORY ? WriteBlock::Folder : WriteBlock::File);
+        Q_UNREACHABLE();
     case SQLITE_NOTADB:
         throw DataError(DataError::NotADatabase,
                         QStringLiteral("El archivo '%1' no es una base de datos reconocible.").arg(fileName(path_)));
@@ -267,8 +426,7 @@ void Database::fail(int rc, const QString& what) const
         throw DataError(DataError::Other,
                         QStringLiteral("No se ha podido leer o escribir el archivo '%1'; compruebe que el disco o la "
                                        "carpeta siguen disponibles (código %2 de SQLite).")
-                            .arg(fileName(path_))
-                            .arg(rc));
+                            .arg(fileName(path_), QString::number(rc)));
     case SQLITE_PERM:
     case SQLITE_AUTH:
         throw DataError(DataError::Other,
@@ -281,8 +439,7 @@ void Database::fail(int rc, const QString& what) const
         throw DataError(DataError::Other,
                         QStringLiteral("La base de datos '%1' no ha podido completar la operación (código %2 de "
                                        "SQLite).")
-                            .arg(fileName(path_))
-                            .arg(rc));
+                            .arg(fileName(path_), QString::number(rc)));
     }
 }
 

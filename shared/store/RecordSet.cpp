@@ -2,6 +2,7 @@
 
 #include "store/DataError.h"
 #include "store/Statement.h"
+#include "store/UserText.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -34,27 +35,13 @@ RecordSet::RecordSet(std::shared_ptr<Database> db, const QString& source)
 
 RecordSet::~RecordSet() = default;
 
-// A file of the right name may lack the table or some of its fields.
+// A file of the suite may lack the table (a criadores.mdb that is really
+// variedad.mdb); the fields of every table it holds were checked at open.
 void RecordSet::checkTable() const
 {
-    Statement info(*db_, QStringLiteral("PRAGMA table_info(%1)").arg(Dialect::sqlName(table().name)));
-    info.bind({});
-    QStringList present;
-    while (info.step())
-        present << info.column(1).toString();
-    const QString file = QFileInfo(db_->path()).fileName();
-    if (present.isEmpty())
-        throw DataError(DataError::ObjectNotFound,
-                        QStringLiteral("No se encuentra la tabla '%1' en el archivo '%2'.").arg(table().name, file));
-    for (const FieldDef& field : table().fields) {
-        bool found = false;
-        for (const QString& name : present)
-            found = found || Schema::sameName(name, field.name);
-        if (!found)
-            throw DataError(DataError::FieldNotFound,
-                            QStringLiteral("Falta el campo '%1' en la tabla '%2' del archivo '%3'.")
-                                .arg(field.name, table().name, file));
-    }
+    if (!db_->hasTable(table()))
+        throw DataError(DataError::ObjectNotFound, QStringLiteral("No se encuentra la tabla '%1' en el archivo '%2'.")
+                                                       .arg(table().name, UserText::visible(QFileInfo(db_->path()).fileName())));
 }
 
 QStringList RecordSet::fieldNames() const
@@ -67,11 +54,7 @@ QStringList RecordSet::fieldNames() const
 
 void RecordSet::requery()
 {
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(Dialect::rowKey(table()), Dialect::sqlName(table().name));
-    if (!query_.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + query_.where.sql;
-    sql += QStringLiteral(" ORDER BY ") + query_.orderBy;
-    Statement keys(*db_, sql);
+    Statement keys(*db_, Dialect::keysStatement(query_));
     keys.bind(query_.where.params);
     QVector<qint64> fresh;
     while (keys.step())
@@ -240,10 +223,7 @@ QString RecordSet::text(const QString& field) const
 
 void RecordSet::ensureWritable() const
 {
-    if (db_->isReadOnly())
-        throw DataError(DataError::ReadOnly,
-                        QStringLiteral("La base de datos '%1' está abierta solo para lectura.")
-                            .arg(QFileInfo(db_->path()).fileName()));
+    db_->checkWritable();
 }
 
 void RecordSet::addNew()
@@ -275,7 +255,8 @@ QVariant RecordSet::storedValue(const FieldDef& field, const QVariant& value) co
         if (ok)
             return QVariant(real);
         throw DataError(DataError::TypeMismatch,
-                        QStringLiteral("El valor '%1' no es un número válido para el campo %2.").arg(text, field.name));
+                        QStringLiteral("El valor '%1' no es un número válido para el campo %2.")
+                            .arg(UserText::excerpt(text, 0), field.name));
     }
     return value;
 }
@@ -388,8 +369,7 @@ bool RecordSet::find(const QString& criterion, int from, int step, bool fresh)
 {
     if (fresh || !findCached_ || criterion != findCriterion_) {
         const SqlPart condition = Dialect::parseCriterion(criterion, table());
-        Statement matches(*db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                    .arg(Dialect::rowKey(table()), Dialect::sqlName(table().name), condition.sql));
+        Statement matches(*db_, Dialect::matchesStatement(table(), condition));
         matches.bind(condition.params);
         QSet<qint64> keys;
         while (matches.step())

@@ -2,10 +2,13 @@
 
 #include "store/DataError.h"
 #include "store/Database.h"
+#include "store/Dialect.h"
+#include "store/Statement.h"
+#include "store/UserText.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <sqlite3.h>
 
 namespace torvel {
 
@@ -118,9 +121,11 @@ const QList<QueryDef>& queries()
 {
     static const QList<QueryDef> all{
         {QStringLiteral("Machos"), parejasFile,
-         QStringLiteral("SELECT pajaros.* FROM pajaros WHERE (pajaros.EsMacho = True) ORDER BY pajaros.Id_pajaro")},
+         QStringLiteral("SELECT pajaros.* FROM pajaros WHERE (pajaros.EsMacho = True) ORDER BY pajaros.Id_pajaro"),
+         QStringLiteral("SELECT * FROM pajaros WHERE EsMacho = -1 ORDER BY Id_pajaro")},
         {QStringLiteral("hembras"), parejasFile,
-         QStringLiteral("SELECT pajaros.* FROM pajaros WHERE (pajaros.EsMacho = False) ORDER BY pajaros.Id_pajaro")},
+         QStringLiteral("SELECT pajaros.* FROM pajaros WHERE (pajaros.EsMacho = False) ORDER BY pajaros.Id_pajaro"),
+         QStringLiteral("SELECT * FROM pajaros WHERE EsMacho = 0 ORDER BY Id_pajaro")},
     };
     return all;
 }
@@ -151,62 +156,66 @@ const QueryDef* findQuery(const QString& name)
     return nullptr;
 }
 
-void createFile(const QString& dir, const QString& fileName)
+QStringList definitions(const QString& fileName)
 {
-    const QString path = QDir(dir).filePath(fileName);
-    if (QFileInfo::exists(path))
-        throw DataError(DataError::Other, QStringLiteral("Ya existe el archivo '%1'; no se modifica.").arg(path));
-    if (!QDir(dir).exists())
-        throw DataError(DataError::PathNotValid, QStringLiteral("La carpeta '%1' no existe.").arg(dir));
-
-    sqlite3* db = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE, nullptr);
-    if (rc != SQLITE_OK) {
-        sqlite3_close_v2(db);
-        throw DataError(DataError::Other, QStringLiteral("No se puede crear el archivo '%1'.").arg(path));
-    }
-    QStringList script{QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("BEGIN")};
+    QStringList script;
     for (const TableDef& table : tables()) {
         if (table.file != fileName)
             continue;
         QStringList columns;
         for (const FieldDef& field : table.fields)
             columns << columnDefinition(table, field);
-        script << QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(table.name, columns.join(QStringLiteral(", ")));
+        script << QStringLiteral("CREATE TABLE ") + Dialect::sqlName(table.name) + QStringLiteral(" (")
+                + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
     }
     script << indexesOf(fileName);
     for (const QueryDef& query : queries()) {
-        if (query.file != fileName)
-            continue;
-        // The same rows as the dialect statement, in plain SQLite for outside tools.
-        const bool male = query.name == QLatin1String("Machos");
-        script << QStringLiteral("CREATE VIEW \"%1\" AS SELECT * FROM pajaros WHERE EsMacho = %2 ORDER BY Id_pajaro")
-                      .arg(query.name, male ? QStringLiteral("-1") : QStringLiteral("0"));
+        if (query.file == fileName)
+            script << QStringLiteral("CREATE VIEW ") + Dialect::sqlName(query.name) + QStringLiteral(" AS ") + query.view;
     }
-    script << QStringLiteral("COMMIT");
-    for (const QString& sql : script) {
-        char* message = nullptr;
-        if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-            const QString detail = QString::fromUtf8(message);
-            sqlite3_free(message);
-            sqlite3_close_v2(db);
-            QFile::remove(path);
-            throw DataError(DataError::Other, QStringLiteral("No se puede crear '%1': %2").arg(path, detail));
-        }
+    return script;
+}
+
+void create(Database& db, const QString& fileName)
+{
+    for (const QString& sql : definitions(fileName))
+        Statement(db, sql).execute();
+}
+
+void createFile(const QString& dir, const QString& fileName)
+{
+    const QString path = QDir(dir).filePath(fileName);
+    if (QFileInfo::exists(path))
+        throw DataError(DataError::Other, QStringLiteral("Ya existe el archivo '%1'; no se modifica.")
+                                              .arg(UserText::visible(path)));
+    if (!QDir(dir).exists())
+        throw DataError(DataError::PathNotValid,
+                        QStringLiteral("La carpeta '%1' no existe.").arg(UserText::visible(dir)));
+
+    // All or nothing: a file that could not be made whole is taken away.
+    auto db = Database::create(path);
+    try {
+        db->exec(QStringLiteral("BEGIN"));
+        create(*db, fileName);
+        db->exec(QStringLiteral("COMMIT"));
+    } catch (const DataError& e) {
+        db.reset();
+        for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(path + suffix);
+        throw DataError(DataError::Other, QStringLiteral("No se puede crear '%1': %2")
+                                              .arg(UserText::visible(path), e.description()));
     }
-    sqlite3_close_v2(db);
 }
 
 void createDataDirectory(const QString& dir)
 {
     for (const QString& file : fileNames())
         if (QFileInfo::exists(QDir(dir).filePath(file)))
-            throw DataError(DataError::Other,
-                            QStringLiteral("Ya existe el archivo '%1'; no se modifica nada.")
-                                .arg(QDir(dir).filePath(file)));
+            throw DataError(DataError::Other, QStringLiteral("Ya existe el archivo '%1'; no se modifica nada.")
+                                                  .arg(UserText::visible(QDir(dir).filePath(file))));
     if (!QDir().mkpath(dir))
-        throw DataError(DataError::PathNotValid, QStringLiteral("No se puede crear la carpeta '%1'.").arg(dir));
+        throw DataError(DataError::PathNotValid,
+                        QStringLiteral("No se puede crear la carpeta '%1'.").arg(UserText::visible(dir)));
     for (const QString& file : fileNames())
         createFile(dir, file);
 }

@@ -6,6 +6,8 @@
 
 namespace torvel {
 
+class Database;
+
 // How a field is kept. Text, Memo, Date and Count are stored as the text
 // typed (a date "dd/mm/aaaa", a count such as "7x" shown back unchanged);
 // Number is an integer column, so pairs and cages order numerically.
@@ -28,12 +30,14 @@ struct TableDef {
     int fieldIndex(const QString& name) const;        // -1 when absent
 };
 
-// A stored query: kept in the file as a view for outside tools, and read by
-// the programs through its statement in the suite's own dialect.
+// A stored query: read by the programs through its statement in the
+// suite's own dialect, and kept in the file as a view with the same rows in
+// plain SQLite, for outside tools.
 struct QueryDef {
     QString name;
     QString file;
-    QString statement;
+    QString statement; // the suite's dialect
+    QString view;      // plain SQLite: the SELECT of the view
 };
 
 namespace Schema {
@@ -53,8 +57,15 @@ const QueryDef* findQuery(const QString& name);
 // True when two names of tables, queries or fields are the same name.
 bool sameName(const QString& a, const QString& b);
 
-// Creates fileName in dir with its tables, indexes and stored queries.
-// Refuses (DataError) when the file exists already.
+// The tables, indexes and stored queries of fileName (one of fileNames())
+// as SQL statements, in the order they are made.
+QStringList definitions(const QString& fileName);
+
+// Makes the tables, indexes and stored queries of fileName in db.
+void create(Database& db, const QString& fileName);
+
+// Creates fileName in dir with its tables, indexes and stored queries, in
+// one transaction. Refuses (DataError) when the file exists already.
 void createFile(const QString& dir, const QString& fileName);
 
 // Creates the three files; refuses when any of them exists.

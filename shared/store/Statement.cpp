@@ -40,9 +40,17 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 Statement::Statement(Database& db, const QString& sql) : db_(db)
 {
     const QByteArray text = sql.toUtf8();
-    const int rc = sqlite3_prepare_v2(db_.handle(), text.constData(), int(text.size()), &stmt_, nullptr);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_.handle(), text.constData(), int(text.size()), &stmt_, &tail);
     if (rc != SQLITE_OK)
         db_.fail(rc, sql);
+    // Exactly one statement: none would step nothing, a second would never run.
+    const bool rest = tail && !QByteArray(tail).trimmed().isEmpty();
+    if (!stmt_ || rest) {
+        sqlite3_finalize(stmt_);
+        stmt_ = nullptr;
+        throw DataError(DataError::Other, QStringLiteral("Se esperaba una sola instrucción SQL: %1").arg(sql.left(80)));
+    }
 }
 
 Statement::~Statement()

@@ -31,6 +31,18 @@ KeeperWindow::KeeperWindow(const QString& objectName, QWidget* parent) : TableWi
 {
 }
 
+// The pending edit is saved, through the key check, while this window is
+// still whole: the sources themselves are destroyed with the window's
+// children, when the key check and what it reads are gone.
+KeeperWindow::~KeeperWindow()
+{
+    try {
+        Data1->close();
+    } catch (const DataError& e) {
+        qWarning("KeeperWindow: la edición pendiente no se ha guardado al cerrar: %s", qPrintable(e.description()));
+    }
+}
+
 void KeeperWindow::build(const Setup& setup, const Keeper& keeper)
 {
     keeper_ = keeper;

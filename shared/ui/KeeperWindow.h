@@ -35,6 +35,7 @@ public:
     };
 
     explicit KeeperWindow(const QString& objectName, QWidget* parent = nullptr);
+    ~KeeperWindow() override;
 
 protected:
     void build(const Setup& setup, const Keeper& keeper);

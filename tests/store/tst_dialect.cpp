@@ -198,6 +198,169 @@ private slots:
         QCOMPARE(data->scalar(Schema::parejasFile, "SELECT count(*) FROM pajaros").toInt(), 5);
     }
 
+    // Nesting deeper than the dialect allows is refused with a syntax error
+    // that says where, instead of running the parser off its stack. Nesting
+    // up to the limit, in its worst shape for SQLite's own parser, runs.
+    void deepNesting_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("criterion"); // empty: only the source
+        QTest::addColumn<int>("position");      // where the error is; 0: accepted
+        QTest::addColumn<QStringList>("expected");
+
+        const int limit = Dialect::maxNesting;
+        const QString where = "SELECT * FROM pajaros WHERE ";
+        const QString deep = QString(7000, '(') + "Criador='a-1'" + QString(7000, ')');
+        QTest::newRow("7000 brackets in a criterion") << "pajaros" << deep << limit + 1 << QStringList{};
+        QTest::newRow("7000 brackets in a statement") << where + deep << "" << int(where.size()) + limit + 1
+                                                      << QStringList{};
+        QString nots;
+        for (int i = 0; i < 7000; ++i)
+            nots += "not ";
+        QTest::newRow("7000 nots") << "pajaros" << nots + "Criador='x'" << limit * 4 + 1 << QStringList{};
+        QTest::newRow("one bracket too many")
+            << "pajaros" << QString(limit + 1, '(') + "Criador='a-1'" + QString(limit + 1, ')') << limit + 1
+            << QStringList{};
+
+        const QString atLimit = QString(limit, '(') + "Criador='a-1'" + QString(limit, ')');
+        QTest::newRow("brackets at the limit") << "pajaros" << atLimit << 0 << QStringList{"r1", "r2"};
+        QTest::newRow("brackets at the limit in a statement") << where + atLimit << "" << 0 << QStringList{"r1", "r2"};
+        // and and or alternating: every level is a bracket in the SQL too,
+        // the deepest SQL a text can ask for.
+        QString alternating = "Anilla = 'r2'";
+        for (int level = 0; level < limit; ++level)
+            alternating = "Anyo = '1998'" + QString(level % 2 ? " or (" : " and (") + alternating + ")";
+        QTest::newRow("and, or alternating at the limit") << "pajaros" << alternating << 0
+                                                         << QStringList{"r1", "r2", "r5"};
+        QString withNot = "Anilla = 'r2'";
+        for (int level = 0, depth = 0; depth < limit; ++level) {
+            QString op = level % 3 == 0 ? " and " : level % 3 == 1 ? " and not " : " or ";
+            if (op == " and not " && depth + 2 > limit)
+                op = " and ";
+            depth += op == " and not " ? 2 : 1;
+            withNot = "Anyo = '1998'" + op + "(" + withNot + ")";
+        }
+        QTest::newRow("and, not, or alternating at the limit") << "pajaros" << withNot << 0
+                                                              << QStringList{"r1", "r2", "r5"};
+    }
+
+    void deepNesting()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, criterion);
+        QFETCH(int, position);
+        QFETCH(QStringList, expected);
+        try {
+            RecordSet rs(Database::open(data->path(Schema::parejasFile)), source);
+            QStringList visited;
+            if (criterion.isEmpty()) {
+                for (; !rs.eof(); rs.moveNext())
+                    visited << rs.text("Anilla");
+            } else {
+                for (bool found = rs.findFirst(criterion); found; found = rs.findNext(criterion))
+                    visited << rs.text("Anilla");
+            }
+            QVERIFY2(position == 0, "accepted");
+            QCOMPARE(visited, expected);
+        } catch (const DataError& e) {
+            QVERIFY2(position != 0, qPrintable(e.description()));
+            QCOMPARE(e.number(), int(DataError::SyntaxError));
+            QVERIFY2(e.description().contains(QString("más de %1 paréntesis o «not» anidados").arg(Dialect::maxNesting)),
+                     qPrintable(e.description()));
+            QVERIFY2(e.description().contains(QString("(posición %1)").arg(position)), qPrintable(e.description()));
+        }
+    }
+
+    // Long chains of and / or run flat; past the most conditions a text may
+    // hold they are refused in Spanish, before SQLite sees them.
+    void longChains_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("criterion");
+        QTest::addColumn<QStringList>("expected"); // empty: refused
+
+        QStringList terms(199, "Anilla = 'r9'");
+        terms << "Anilla = 'R5'";
+        QTest::newRow("200 or terms") << "pajaros" << terms.join(" or ") << QStringList{"r5"};
+        QStringList clauses(200, "(pajaros.Anyo = '1998')");
+        QTest::newRow("200 and clauses in a statement")
+            << "SELECT PAJAROS.* From pajaros Where " + clauses.join(" And ") + " Order by pajaros.Id_pajaro" << ""
+            << QStringList{"r1", "r2", "r5"};
+        QStringList mixed;
+        for (int i = 0; i < 66; ++i)
+            mixed << "Anyo = '1999' and Criador = 'b-2'" << "Anilla = 'r4'";
+        QTest::newRow("and within or") << "pajaros" << mixed.join(" or ") << QStringList{"r3", "r4"};
+
+        QTest::newRow("201 terms") << "pajaros" << QStringList(201, "Anilla = 'r9'").join(" or ") << QStringList{};
+        QString huge;
+        while (huge.size() < 1 << 20)
+            huge += "Anilla = 'r1' or ";
+        QTest::newRow("a criterion of a megabyte") << "pajaros" << huge + "Anilla = 'r1'" << QStringList{};
+    }
+
+    void longChains()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, criterion);
+        QFETCH(QStringList, expected);
+        try {
+            RecordSet rs(Database::open(data->path(Schema::parejasFile)), source);
+            QStringList visited;
+            if (criterion.isEmpty()) {
+                for (; !rs.eof(); rs.moveNext())
+                    visited << rs.text("Anilla");
+            } else {
+                for (bool found = rs.findFirst(criterion); found; found = rs.findNext(criterion))
+                    visited << rs.text("Anilla");
+            }
+            QCOMPARE(visited, expected);
+        } catch (const DataError& e) {
+            QVERIFY2(expected.isEmpty(), qPrintable(e.description()));
+            QCOMPARE(e.number(), int(DataError::SyntaxError));
+            QVERIFY2(e.description().contains(QString("más de 200 condiciones")), qPrintable(e.description().left(300)));
+            QVERIFY2(e.description().size() < 1000, "the whole megabyte in a message");
+        }
+    }
+
+    // What the user typed is shown in an error as typed: a "%1" stays "%1",
+    // and control characters are made visible instead of reaching a
+    // terminal or a message box raw.
+    void errorTextsShowTheTextAsTyped_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("criterion");
+        QTest::addColumn<QString>("shown");
+
+        QTest::newRow("placeholders in a criterion") << "pajaros" << "Criador = '%1' and" << "«Criador = '%1' and»";
+        QTest::newRow("placeholders in a statement")
+            << "SELECT * FROM pajaros WHERE (Criador = '%2%1') And" << "" << "«SELECT * FROM pajaros WHERE (Criador = '%2%1') And»";
+        QTest::newRow("placeholder in a field name") << "pajaros" << "[Co%1lor] = 'x'" << "'Co%1lor'";
+        QTest::newRow("placeholder in an invalid character") << "pajaros" << "Criador = %1" << "«Criador = %1»";
+        QTest::newRow("placeholder in an unclosed text") << "pajaros" << "Criador = '%1" << "«Criador = '%1»";
+        QTest::newRow("control characters")
+            << "pajaros" << QString("Criador = 'a\x01\x1b[2J\nb' and") << QString("«Criador = 'a␁␛[2J␊b' and»");
+        QTest::newRow("control characters in a table name")
+            << QString("pa\x07jaros") << "" << QString("«pa␇jaros»");
+        QTest::newRow("direction marks") << "pajaros" << QString("Criador = 'x\u202Eyz' and") << QString("'x<U+202E>yz'");
+    }
+
+    void errorTextsShowTheTextAsTyped()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, criterion);
+        QFETCH(QString, shown);
+        try {
+            RecordSet rs(Database::open(data->path(Schema::parejasFile)), source);
+            rs.findFirst(criterion);
+            QFAIL("accepted");
+        } catch (const DataError& e) {
+            QVERIFY2(e.description().contains(shown), qPrintable(e.description()));
+            for (const QChar c : e.description())
+                QVERIFY2(!c.isNonCharacter() && c.category() != QChar::Other_Control && c.category() != QChar::Other_Format,
+                         qPrintable(e.description()));
+        }
+    }
+
     void newBirdGetsAnIdOfItsOwn()
     {
         RecordSet rs(Database::open(data->path(Schema::parejasFile)), "pajaros");

@@ -1,5 +1,6 @@
 // torvel-datos run as a real process over real files in a temporary folder.
 
+#include "support/OrdinaryUser.h"
 #include "support/TestData.h"
 
 #include "store/DataError.h"
@@ -13,8 +14,11 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace Qt::StringLiterals;
 using namespace torvel;
@@ -36,12 +40,12 @@ QString toolPath()
     return bin + u"/torvel-datos"_s;
 }
 
-Run datos(const QStringList& args)
+Run datos(const QStringList& args, int timeoutMs = 120000)
 {
     QProcess process;
     process.start(toolPath(), args);
     Run run;
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
+    if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {
         process.kill();
         run.err = u"torvel-datos did not finish: "_s + process.errorString();
         return run;
@@ -86,6 +90,9 @@ private slots:
     void consanguinidadPair();
     void badInput_data();
     void badInput();
+    void pipeNamedLikeADataFile_data();
+    void pipeNamedLikeADataFile();
+    void readsAReadOnlyFolder();
 };
 
 void tst_datos::crearMakesTheThreeFilesOnce()
@@ -426,6 +433,12 @@ void tst_datos::badInput_data()
     QTest::newRow("no arguments") << QStringList{} << 1 << usage;
     QTest::newRow("unknown command") << QStringList{u"borrar"_s, dir} << 1
                                      << u"torvel-datos: orden desconocida 'borrar'"_s;
+    // What was typed comes back as typed, its control characters made visible.
+    QTest::newRow("unknown command with control characters")
+        << QStringList{u"bo\x1b[2Jrrar\x07%1"_s, dir} << 1 << u"torvel-datos: orden desconocida 'bo␛[2Jrrar␇%1'"_s;
+    QTest::newRow("option value with a line break")
+        << QStringList{u"ejemplo"_s, dir + u"/otra"_s, u"--pajaros"_s, u"3\n%2"_s} << 1
+        << u"torvel-datos: --pajaros espera un número entero no negativo, no '3␊%2'"_s;
     QTest::newRow("crear without folder") << QStringList{u"crear"_s} << 1
                                           << u"torvel-datos: crear espera 1 argumento(s) y ha recibido 0"_s;
     QTest::newRow("size not a number") << QStringList{u"ejemplo"_s, dir + u"/otra"_s, u"--pajaros"_s, u"muchos"_s}
@@ -487,5 +500,64 @@ void tst_datos::badInput()
     QVERIFY(!QFileInfo::exists(data.dir() + u"/otra"_s));
 }
 
-QTEST_GUILESS_MAIN(tst_datos)
+// A pipe where a data file should be is refused at once, not read forever.
+void tst_datos::pipeNamedLikeADataFile_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("consulta") << QStringList{u"consulta"_s, u"DIR"_s, u"parejas.mdb"_s, u"pajaros"_s};
+    QTest::newRow("info") << QStringList{u"info"_s, u"DIR"_s};
+}
+
+void tst_datos::pipeNamedLikeADataFile()
+{
+    QFETCH(QStringList, args);
+    TestData data;
+    QVERIFY(QFile::remove(data.path(Schema::parejasFile)));
+    QVERIFY(::mkfifo(QFile::encodeName(data.path(Schema::parejasFile)).constData(), 0644) == 0);
+    args.replaceInStrings(u"DIR"_s, data.dir());
+
+    const Run run = datos(args, 20000);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, u"torvel-datos: El archivo 'parejas.mdb' no es una base de datos reconocible.\n"_s);
+}
+
+// Reading needs nothing but reading: a folder the user cannot write is
+// counted and queried, and left as it was.
+void tst_datos::readsAReadOnlyFolder()
+{
+    if (!torvel::test::isOrdinaryUser())
+        QSKIP("runs as root, which writes through every permission bit, and cannot become another user here");
+    TestData data;
+    data.addBird(u"A-1"_s, u"1"_s, u"2024"_s, -1);
+    const QStringList files = QDir(data.dir()).entryList(QDir::Files);
+    QByteArray before;
+    for (const QString& file : files)
+        before += contents(data.path(file));
+    const QByteArray dir = QFile::encodeName(data.dir());
+    QVERIFY(::chmod(dir.constData(), 0555) == 0);
+    const auto restore = qScopeGuard([&] { ::chmod(dir.constData(), 0755); });
+
+    const Run info = datos({u"info"_s, data.dir()});
+    QVERIFY2(info.err.isEmpty(), qPrintable(info.err));
+    QCOMPARE(info.exitCode, 0);
+    QVERIFY2(info.out.contains(u"parejas.mdb pajaros: 1\n"_s), qPrintable(info.out));
+    const Run males = datos({u"consulta"_s, data.dir(), u"parejas.mdb"_s, u"Machos"_s, u"--criterio"_s, u"Anyo = '2024'"_s});
+    QCOMPARE(males.exitCode, 0);
+    QCOMPARE(males.out.count(u'\n'), 2);
+
+    QCOMPARE(QDir(data.dir()).entryList(QDir::Files), files);
+    QByteArray after;
+    for (const QString& file : files)
+        after += contents(data.path(file));
+    QVERIFY(after == before);
+}
+
+int main(int argc, char** argv)
+{
+    torvel::test::becomeOrdinaryUser(argv[0]);
+    QCoreApplication app(argc, argv);
+    tst_datos test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_datos.moc"

@@ -9,6 +9,7 @@
 #include "store/RecordSet.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
+#include "store/UserText.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -34,17 +35,17 @@ bool prepareDirectory(const QString& dir, QTextStream& err)
     for (const QString& file : Schema::fileNames()) {
         const QString path = filePath(dir, file);
         if (QFileInfo::exists(path)) {
-            err << prefix << u"ya existe "_s << path << u"; no se modifica nada"_s << Qt::endl;
+            err << prefix << u"ya existe "_s << UserText::visible(path) << u"; no se modifica nada"_s << Qt::endl;
             return false;
         }
     }
     const QFileInfo info(dir);
     if (info.exists() && !info.isDir()) {
-        err << prefix << dir << u" no es una carpeta; no se modifica nada"_s << Qt::endl;
+        err << prefix << UserText::visible(dir) << u" no es una carpeta; no se modifica nada"_s << Qt::endl;
         return false;
     }
     if (!QDir().mkpath(dir)) {
-        err << prefix << u"no se puede crear la carpeta "_s << dir << Qt::endl;
+        err << prefix << u"no se puede crear la carpeta "_s << UserText::visible(dir) << Qt::endl;
         return false;
     }
     return true;
@@ -53,7 +54,7 @@ bool prepareDirectory(const QString& dir, QTextStream& err)
 int report(const std::exception& e, QTextStream& err)
 {
     const auto* data = dynamic_cast<const DataError*>(&e);
-    err << prefix << (data ? data->description() : QString::fromLocal8Bit(e.what())) << Qt::endl;
+    err << prefix << (data ? data->description() : UserText::visible(QString::fromLocal8Bit(e.what()))) << Qt::endl;
     return DataFailure;
 }
 
@@ -185,10 +186,11 @@ void reportLoop(const Consanguinidad::Loop& loop, QTextStream& err)
     // One arg() for all: a "%" in a ring is not a place holder.
     if (loop.bird == loop.parent)
         err << u"el pájaro %1 (%2) figura como su propio padre o madre"_s.arg(QString::number(loop.bird),
-                                                                             loop.identity);
+                                                                             UserText::visible(loop.identity));
     else
         err << u"el pájaro %1 (%2) tiene por padre o madre al pájaro %3 (%4), que desciende de él"_s.arg(
-            QString::number(loop.bird), loop.identity, QString::number(loop.parent), loop.parentIdentity);
+            QString::number(loop.bird), UserText::visible(loop.identity), QString::number(loop.parent),
+            UserText::visible(loop.parentIdentity));
     err << u"; los pájaros del bucle y sus descendientes quedan sin coeficiente"_s << Qt::endl;
 }
 

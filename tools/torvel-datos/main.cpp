@@ -2,6 +2,8 @@
 
 #include "Commands.h"
 
+#include "store/UserText.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QStringList>
@@ -12,6 +14,7 @@
 
 using namespace Qt::StringLiterals;
 using namespace torvel::datos;
+using torvel::UserText::visible;
 
 namespace {
 
@@ -42,7 +45,7 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
         } else if (i + 1 < args.size()) {
             value = args.at(++i);
         } else {
-            error = u"falta el valor de --%1"_s.arg(name);
+            error = u"falta el valor de --%1"_s.arg(visible(name));
             return std::nullopt;
         }
         parsed.options.insert(name, value);
@@ -53,12 +56,13 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
 bool expect(const Arguments& args, int positional, const QStringList& options, QString& error)
 {
     if (args.positional.size() != positional) {
-        error = u"%1 espera %2 argumento(s) y ha recibido %3"_s.arg(args.command).arg(positional).arg(args.positional.size());
+        error = u"%1 espera %2 argumento(s) y ha recibido %3"_s.arg(args.command, QString::number(positional),
+                                                                    QString::number(args.positional.size()));
         return false;
     }
     for (auto it = args.options.cbegin(); it != args.options.cend(); ++it) {
         if (!options.contains(it.key())) {
-            error = u"%1 no admite la opción --%2"_s.arg(args.command, it.key());
+            error = u"%1 no admite la opción --%2"_s.arg(args.command, visible(it.key()));
             return false;
         }
     }
@@ -72,7 +76,7 @@ bool count(const Arguments& args, const QString& option, int& value, QString& er
     bool ok = false;
     const int n = args.options.value(option).toInt(&ok);
     if (!ok || n < 0) {
-        error = u"--%1 espera un número entero no negativo, no '%2'"_s.arg(option, args.options.value(option));
+        error = u"--%1 espera un número entero no negativo, no '%2'"_s.arg(option, visible(args.options.value(option)));
         return false;
     }
     value = n;
@@ -84,7 +88,7 @@ bool birdId(const Arguments& args, const QString& option, qint64& value, QString
     bool ok = false;
     value = args.options.value(option).toLongLong(&ok);
     if (!ok || value <= 0) {
-        error = u"--%1 espera un Id_pajaro (un número entero positivo), no '%2'"_s.arg(option, args.options.value(option));
+        error = u"--%1 espera un Id_pajaro (un número entero positivo), no '%2'"_s.arg(option, visible(args.options.value(option)));
         return false;
     }
     return true;
@@ -155,6 +159,6 @@ int main(int argc, char* argv[])
         out << usage();
         return Ok;
     }
-    error = u"orden desconocida '%1'"_s.arg(command);
+    error = u"orden desconocida '%1'"_s.arg(visible(command));
     return badUse();
 }

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace torvel::test {
+
+// Root reads and writes through every permission bit, so a check of
+// read-only files and folders means nothing when the tests run as root, as
+// they do on the build machine. Called first in main(), before anything
+// else starts: a process that runs as root becomes the user "nobody" for
+// good (it and every process it starts), provided that user can reach the
+// test programs and the tools they start; otherwise nothing changes.
+void becomeOrdinaryUser(const char* argv0);
+
+// True when permission bits bind this process (it does not run as root).
+bool isOrdinaryUser();
+
+} // namespace torvel::test
