@@ -3,6 +3,7 @@
 #include "store/DataError.h"
 #include "store/Statement.h"
 
+#include <QByteArrayView>
 #include <QFileInfo>
 #include <QSet>
 #include <sqlite3.h>
@@ -12,6 +13,9 @@ namespace torvel {
 
 namespace {
 
+// Keys read at a time around the current record of a set in key order.
+constexpr int Page = 256;
+
 QString columnList(const TableDef& table)
 {
     QStringList names;
@@ -20,15 +24,35 @@ QString columnList(const TableDef& table)
     return names.join(QStringLiteral(", "));
 }
 
+// A whole number stored as a real shows without decimals.
+QString realText(double d)
+{
+    if (d == double(qint64(d)))
+        return QString::number(qint64(d));
+    return QString::number(d, 'g', 15);
+}
+
+// Runs a prepared statement to its end when dropped, so that no read
+// transaction stays open between calls.
+struct ResetOnExit {
+    Statement& statement;
+    ~ResetOnExit() { statement.reset(); }
+};
+
 } // namespace
 
 RecordSet::RecordSet(std::shared_ptr<Database> db, const QString& source)
     : db_(std::move(db)), query_(Dialect::parseSource(source))
 {
     checkTable();
+    // Every order ends with the row key; an order of the key alone lets the
+    // set page its keys.
+    const QString key = Dialect::rowKey(table());
+    keyOrdered_ = true;
+    for (const QString& term : query_.orderBy.split(QStringLiteral(", ")))
+        keyOrdered_ = keyOrdered_ && (term == key || term == key + QStringLiteral(" ASC"));
     fetch_ = std::make_unique<Statement>(*db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                                   .arg(columnList(table()), Dialect::sqlName(table().name),
-                                                        Dialect::rowKey(table())));
+                                                   .arg(columnList(table()), Dialect::sqlName(table().name), key));
     requery();
 }
 
@@ -65,32 +89,297 @@ QStringList RecordSet::fieldNames() const
     return names;
 }
 
+int RecordSet::fieldIndex(const QString& field) const
+{
+    const auto it = fieldIndexes_.constFind(field);
+    if (it != fieldIndexes_.constEnd())
+        return *it;
+    const int index = table().fieldIndex(field);
+    fieldIndexes_.insert(field, index);
+    return index;
+}
+
+Statement& RecordSet::prepared(const QString& sql) const
+{
+    auto it = statements_.find(sql);
+    if (it == statements_.end())
+        it = statements_.insert(sql, std::make_shared<Statement>(*db_, sql));
+    return **it;
+}
+
+const SqlPart& RecordSet::criterionPart(const QString& criterion)
+{
+    auto it = criteria_.find(criterion);
+    if (it == criteria_.end())
+        it = criteria_.insert(criterion, Dialect::parseCriterion(criterion, table()));
+    return *it;
+}
+
+// ---------------------------------------------------------------- the keys
+
+QString RecordSet::baseCondition() const
+{
+    const QString key = Dialect::rowKey(table());
+    if (query_.where.isEmpty())
+        return key + QStringLiteral(" <= ?");
+    return QStringLiteral("(%1) AND %2 <= ?").arg(query_.where.sql, key);
+}
+
+QVariantList RecordSet::baseParams() const
+{
+    QVariantList params = query_.where.params;
+    params << bound_;
+    return params;
+}
+
+QVector<qint64> RecordSet::keysWhere(const QString& extra, const QVariantList& extraParams, bool descending,
+                                     int limit, int offset) const
+{
+    const QString key = Dialect::rowKey(table());
+    Statement& keys = prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %1%5 LIMIT ? OFFSET ?")
+                                   .arg(key, Dialect::sqlName(table().name), baseCondition(), extra,
+                                        descending ? QStringLiteral(" DESC") : QString()));
+    keys.bind(baseParams() + extraParams + QVariantList{limit, offset});
+    const ResetOnExit reset{keys};
+    QVector<qint64> found;
+    while (keys.step())
+        found.append(keys.columnInt64(0));
+    return found;
+}
+
+qint64 RecordSet::countWhere(const QString& extra, const QVariantList& extraParams) const
+{
+    Statement& count = prepared(QStringLiteral("SELECT count(*) FROM %1 WHERE %2%3")
+                                    .arg(Dialect::sqlName(table().name), baseCondition(), extra));
+    count.bind(baseParams() + extraParams);
+    const ResetOnExit reset{count};
+    return count.step() ? count.columnInt64(0) : 0;
+}
+
+qint64 RecordSet::baseCount() const
+{
+    if (baseCount_ < 0)
+        baseCount_ = countWhere(QString(), {});
+    return baseCount_;
+}
+
+int RecordSet::size() const
+{
+    return keyOrdered_ ? int(baseCount() + appended_.size()) : int(keys_.size());
+}
+
+bool RecordSet::isEmpty() const
+{
+    if (!keyOrdered_)
+        return keys_.isEmpty();
+    return !hasCurrent() && size() == 0;
+}
+
+// Reads the page of keys that holds pos: the next or the previous page when
+// pos lies just beyond the one in memory, else a page from the nearer end.
+bool RecordSet::loadAround(int pos) const
+{
+    const auto inside = [&] { return pos >= winStart_ && pos < winStart_ + window_.size(); };
+    if (inside())
+        return true;
+    const QString key = Dialect::rowKey(table());
+    if (!window_.isEmpty() && pos == winStart_ + window_.size()) {
+        window_ += keysWhere(QStringLiteral(" AND %1 > ?").arg(key), {window_.last()}, false, Page);
+        if (window_.size() > 4 * Page) {
+            const int drop = int(window_.size()) - 2 * Page;
+            window_.remove(0, drop);
+            winStart_ += drop;
+        }
+    } else if (!window_.isEmpty() && pos == winStart_ - 1) {
+        QVector<qint64> page = keysWhere(QStringLiteral(" AND %1 < ?").arg(key), {window_.first()}, true, Page);
+        std::reverse(page.begin(), page.end());
+        winStart_ -= int(page.size());
+        window_ = page + window_;
+        if (window_.size() > 4 * Page)
+            window_.resize(2 * Page);
+    } else {
+        const qint64 count = baseCount();
+        if (pos < 0 || pos >= count)
+            return false;
+        if (pos <= count - 1 - pos) {
+            window_ = keysWhere(QString(), {}, false, Page, pos);
+            winStart_ = pos;
+        } else {
+            QVector<qint64> page = keysWhere(QString(), {}, true, Page, int(count - 1 - pos));
+            std::reverse(page.begin(), page.end());
+            window_ = page;
+            winStart_ = pos - int(page.size()) + 1;
+        }
+    }
+    return inside();
+}
+
+qint64 RecordSet::keyAt(int pos) const
+{
+    if (!keyOrdered_)
+        return keys_.at(pos);
+    if (!appended_.isEmpty()) {
+        const qint64 count = baseCount();
+        if (pos >= count)
+            return appended_.at(pos - count);
+    }
+    if (!loadAround(pos))
+        noCurrent(); // another program deleted rows of the set
+    return window_.at(pos - winStart_);
+}
+
+// The position of a key of the set: from the page in memory, by arithmetic
+// when the set holds every key from its first to its bound, else by
+// counting the keys between it and the nearest known place.
+int RecordSet::positionOf(qint64 key) const
+{
+    if (!keyOrdered_)
+        return int(keys_.indexOf(key));
+    const int added = int(appended_.indexOf(key));
+    if (added >= 0)
+        return int(baseCount()) + added;
+    if (!window_.isEmpty() && key >= window_.first() && key <= window_.last()) {
+        const auto it = std::lower_bound(window_.cbegin(), window_.cend(), key);
+        if (it != window_.cend() && *it == key)
+            return winStart_ + int(it - window_.cbegin());
+    }
+    const QString k = Dialect::rowKey(table());
+    const qint64 count = baseCount();
+    qint64 position;
+    if (count == bound_ - firstKey_ + 1 && key >= firstKey_ && key <= bound_) {
+        position = key - firstKey_;
+    } else {
+        const qint64 fromStart = key - firstKey_;
+        const qint64 fromEnd = bound_ - key;
+        qint64 fromWindow = std::numeric_limits<qint64>::max();
+        if (!window_.isEmpty())
+            fromWindow = key > window_.last() ? key - window_.last() : window_.first() - key;
+        if (fromWindow < fromStart && fromWindow < fromEnd) {
+            if (key > window_.last())
+                position = winStart_ + window_.size() - 1
+                         + countWhere(QStringLiteral(" AND %1 > ? AND %1 <= ?").arg(k), {window_.last(), key});
+            else
+                position = winStart_ - countWhere(QStringLiteral(" AND %1 >= ? AND %1 < ?").arg(k), {key, window_.first()});
+        } else if (fromStart <= fromEnd) {
+            position = countWhere(QStringLiteral(" AND %1 < ?").arg(k), {key});
+        } else {
+            position = count - 1 - countWhere(QStringLiteral(" AND %1 > ?").arg(k), {key});
+        }
+    }
+    window_ = {key};
+    winStart_ = int(position);
+    return int(position);
+}
+
+int RecordSet::resolvedPosition() const
+{
+    if (pos_ == Unknown)
+        pos_ = positionOf(key_);
+    return pos_;
+}
+
+// The key next to a key of a set in key order, forward or back; the keys
+// added here come after every row of the file.
+std::optional<qint64> RecordSet::neighbourKey(qint64 key, bool forward) const
+{
+    const QString k = Dialect::rowKey(table());
+    if (forward) {
+        if (key <= bound_) {
+            const QVector<qint64> next = keysWhere(QStringLiteral(" AND %1 > ?").arg(k), {key}, false, 1);
+            if (!next.isEmpty())
+                return next.first();
+        }
+        const auto it = std::upper_bound(appended_.cbegin(), appended_.cend(), key);
+        if (it != appended_.cend())
+            return *it;
+        return std::nullopt;
+    }
+    const auto it = std::lower_bound(appended_.cbegin(), appended_.cend(), key);
+    if (it != appended_.cbegin())
+        return *(it - 1);
+    const QVector<qint64> previous = keysWhere(QStringLiteral(" AND %1 < ?").arg(k), {key}, true, 1);
+    if (!previous.isEmpty())
+        return previous.first();
+    return std::nullopt;
+}
+
+// ---------------------------------------------------------------- reading
+
 void RecordSet::requery()
 {
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(Dialect::rowKey(table()), Dialect::sqlName(table().name));
-    if (!query_.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + query_.where.sql;
-    sql += QStringLiteral(" ORDER BY ") + query_.orderBy;
-    Statement keys(*db_, sql);
-    keys.bind(query_.where.params);
-    QVector<qint64> fresh;
-    while (keys.step())
-        fresh.append(keys.columnInt64(0));
-    keys_ = std::move(fresh);
     findCached_ = false;
     clearEdit();
     afterDelete_ = false;
     noMatch_ = false;
-    pos_ = keys_.isEmpty() ? -1 : 0;
-    fetchCurrent();
+    row_.clear();
+    currentDeleted_ = false;
+    const QString key = Dialect::rowKey(table());
+    if (!keyOrdered_) {
+        QString sql = QStringLiteral("SELECT %1 FROM %2").arg(key, Dialect::sqlName(table().name));
+        if (!query_.where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + query_.where.sql;
+        sql += QStringLiteral(" ORDER BY ") + query_.orderBy;
+        Statement keys(*db_, sql);
+        keys.bind(query_.where.params);
+        QVector<qint64> fresh;
+        while (keys.step())
+            fresh.append(keys.columnInt64(0));
+        keys_ = std::move(fresh);
+        if (keys_.isEmpty())
+            standAt(-1);
+        else
+            land(keys_.first(), 0);
+        return;
+    }
+
+    // The set is the rows that meet the condition up to the highest key
+    // there is now: rows other programs add later have higher keys.
+    appended_.clear();
+    window_.clear();
+    winStart_ = 0;
+    baseCount_ = -1;
+    {
+        Statement& highest = prepared(QStringLiteral("SELECT max(%1) FROM %2").arg(key, Dialect::sqlName(table().name)));
+        highest.bind({});
+        const ResetOnExit reset{highest};
+        const QVariant max = highest.step() ? highest.column(0) : QVariant();
+        bound_ = max.isNull() ? std::numeric_limits<qint64>::min() : max.toLongLong();
+    }
+    window_ = keysWhere(QString(), {}, false, Page);
+    if (window_.size() < Page)
+        baseCount_ = window_.size(); // the whole set is in the page
+    if (window_.isEmpty()) {
+        standAt(-1);
+        return;
+    }
+    firstKey_ = window_.first();
+    land(firstKey_, 0);
 }
 
 void RecordSet::clearEdit()
 {
-    if (editMode_ == EditMode::AddNew)
+    if (editMode_ == EditMode::AddNew) {
         pos_ = savedPos_;
+        key_ = savedKey_;
+    }
     edits_.clear();
     editMode_ = EditMode::None;
+}
+
+void RecordSet::land(qint64 key, int pos)
+{
+    afterDelete_ = false;
+    key_ = key;
+    pos_ = pos;
+    fetchCurrent();
+}
+
+void RecordSet::standAt(int pos)
+{
+    afterDelete_ = false;
+    pos_ = pos;
+    row_.clear();
+    currentDeleted_ = false;
 }
 
 void RecordSet::fetchCurrent()
@@ -99,7 +388,7 @@ void RecordSet::fetchCurrent()
     currentDeleted_ = false;
     if (!hasCurrent())
         return;
-    fetch_->bind({keys_.at(pos_)});
+    fetch_->bind({key_});
     if (fetch_->step()) {
         for (int i = 0; i < fetch_->columnCount(); ++i)
             row_.append(fetch_->column(i));
@@ -114,24 +403,23 @@ void RecordSet::noCurrent() const
     throw DataError(DataError::NoCurrentRecord, QStringLiteral("No hay ningún registro activo."));
 }
 
+// ---------------------------------------------------------------- moves
+
 void RecordSet::moveFirst()
 {
     clearEdit();
-    if (keys_.isEmpty())
+    if (isEmpty())
         noCurrent();
-    afterDelete_ = false;
-    pos_ = 0;
-    fetchCurrent();
+    land(keyAt(0), 0);
 }
 
 void RecordSet::moveLast()
 {
     clearEdit();
-    if (keys_.isEmpty())
+    if (isEmpty())
         noCurrent();
-    afterDelete_ = false;
-    pos_ = int(keys_.size()) - 1;
-    fetchCurrent();
+    const int last = size() - 1;
+    land(keyAt(last), last);
 }
 
 void RecordSet::moveNext()
@@ -139,29 +427,52 @@ void RecordSet::moveNext()
     clearEdit();
     if (afterDelete_) {
         // The record after the deleted one already stands at pos_.
-        afterDelete_ = false;
-        fetchCurrent();
+        if (pos_ >= size())
+            standAt(End);
+        else
+            land(keyAt(pos_), pos_);
         return;
     }
     if (eof())
         noCurrent();
-    ++pos_;
-    fetchCurrent();
+    if (pos_ == Unknown && !appended_.contains(key_)) {
+        if (const auto next = neighbourKey(key_, true))
+            land(*next, Unknown);
+        else
+            standAt(End);
+        return;
+    }
+    const int next = pos_ == -1 ? 0 : resolvedPosition() + 1;
+    if (next >= size())
+        standAt(End);
+    else
+        land(keyAt(next), next);
 }
 
 void RecordSet::movePrevious()
 {
     clearEdit();
     if (afterDelete_) {
-        afterDelete_ = false;
-        pos_ = qMax(pos_ - 1, -1);
-        fetchCurrent();
+        if (pos_ - 1 < 0)
+            standAt(-1);
+        else
+            land(keyAt(pos_ - 1), pos_ - 1);
         return;
     }
     if (bof())
         noCurrent();
-    --pos_;
-    fetchCurrent();
+    if (pos_ == Unknown) {
+        if (const auto previous = neighbourKey(key_, false))
+            land(*previous, Unknown);
+        else
+            standAt(-1);
+        return;
+    }
+    const int previous = pos_ == End ? size() - 1 : pos_ - 1;
+    if (previous < 0)
+        standAt(-1);
+    else
+        land(keyAt(previous), previous);
 }
 
 void RecordSet::move(int rows)
@@ -170,53 +481,67 @@ void RecordSet::move(int rows)
         noCurrent();
     if (!hasCurrent() && !afterDelete_)
         noCurrent();
-    const int from = afterDelete_ && rows > 0 ? pos_ - 1 : pos_;
+    const int here = afterDelete_ ? pos_ : resolvedPosition();
+    const int from = afterDelete_ && rows > 0 ? here - 1 : here;
     clearEdit();
-    afterDelete_ = false;
-    pos_ = qBound(-1, from + rows, int(keys_.size()));
-    fetchCurrent();
+    const qint64 target = qint64(from) + rows;
+    if (target < 0)
+        standAt(-1);
+    else if (target >= size())
+        standAt(End);
+    else
+        land(keyAt(int(target)), int(target));
 }
 
 bool RecordSet::bof() const
 {
-    return keys_.isEmpty() || (pos_ < 0 && editMode_ != EditMode::AddNew);
+    return (pos_ == -1 && editMode_ != EditMode::AddNew) || isEmpty();
 }
 
 bool RecordSet::eof() const
 {
-    return keys_.isEmpty() || (pos_ >= keys_.size() && editMode_ != EditMode::AddNew);
+    if (editMode_ != EditMode::AddNew && (pos_ == End || (afterDelete_ && pos_ >= size())))
+        return true;
+    return isEmpty();
 }
 
 bool RecordSet::hasCurrent() const
 {
-    return !afterDelete_ && pos_ >= 0 && pos_ < keys_.size();
+    if (afterDelete_ || pos_ == -1 || pos_ == End)
+        return false;
+    if (pos_ == Unknown)
+        return true;
+    return pos_ >= 0 && (keyOrdered_ || pos_ < keys_.size());
 }
 
 int RecordSet::absolutePosition() const
 {
-    return editMode_ == EditMode::AddNew || !hasCurrent() ? -1 : pos_;
+    return editMode_ == EditMode::AddNew || !hasCurrent() ? -1 : resolvedPosition();
 }
 
 int RecordSet::recordCount() const
 {
-    return int(keys_.size());
+    return size();
 }
 
 qint64 RecordSet::currentKey() const
 {
     if (!hasCurrent())
         noCurrent();
-    return keys_.at(pos_);
+    return key_;
 }
 
 QVariant RecordSet::value(const QString& field) const
 {
-    const int index = table().fieldIndex(field);
+    const int index = fieldIndex(field);
     if (index < 0)
         throw DataError(DataError::FieldNotFound,
                         QStringLiteral("No existe el campo '%1' en la tabla %2.").arg(field, table().name));
-    if (edits_.contains(index))
-        return edits_.value(index);
+    if (!edits_.isEmpty()) {
+        const auto edit = edits_.constFind(index);
+        if (edit != edits_.constEnd())
+            return *edit;
+    }
     if (editMode_ == EditMode::AddNew)
         return QVariant();
     if (!hasCurrent())
@@ -229,14 +554,12 @@ QString RecordSet::text(const QString& field) const
     const QVariant v = value(field);
     if (v.isNull())
         return QString();
-    if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (d == double(qint64(d)))
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
+    if (v.typeId() == QMetaType::Double)
+        return realText(v.toDouble());
     return v.toString();
 }
+
+// ---------------------------------------------------------------- editing
 
 void RecordSet::ensureWritable() const
 {
@@ -251,6 +574,7 @@ void RecordSet::addNew()
     ensureWritable();
     clearEdit();
     savedPos_ = pos_;
+    savedKey_ = key_;
     afterDelete_ = false;
     editMode_ = EditMode::AddNew;
 }
@@ -282,7 +606,7 @@ QVariant RecordSet::storedValue(const FieldDef& field, const QVariant& value) co
 
 void RecordSet::setValue(const QString& field, const QVariant& value)
 {
-    const int index = table().fieldIndex(field);
+    const int index = fieldIndex(field);
     if (index < 0)
         throw DataError(DataError::FieldNotFound,
                         QStringLiteral("No existe el campo '%1' en la tabla %2.").arg(field, table().name));
@@ -297,6 +621,14 @@ void RecordSet::setValue(const QString& field, const QVariant& value)
         editMode_ = EditMode::Edit;
     }
     edits_.insert(index, storedValue(table().fields.at(index), value));
+}
+
+void RecordSet::forgetFinds()
+{
+    findCached_ = false;
+    findMatches_.clear();
+    matchKeys_.clear();
+    matchAppended_.clear();
 }
 
 void RecordSet::update()
@@ -317,7 +649,7 @@ void RecordSet::update()
     }
     const QString tableName = Dialect::sqlName(table().name);
 
-    findCached_ = false;
+    forgetFinds();
     if (editMode_ == EditMode::AddNew) {
         QString sql;
         if (columns.isEmpty()) {
@@ -332,11 +664,14 @@ void RecordSet::update()
         Statement insert(*db_, sql);
         insert.execute(params);
         const qint64 key = sqlite3_last_insert_rowid(db_->handle());
-        keys_.append(key);
+        // A new record goes at the end of the set, whatever its order.
+        if (keyOrdered_)
+            appended_.append(key);
+        else
+            keys_.append(key);
         edits_.clear();
         editMode_ = EditMode::None;
-        pos_ = int(keys_.size()) - 1;
-        fetchCurrent();
+        land(key, size() - 1);
         return;
     }
 
@@ -345,7 +680,7 @@ void RecordSet::update()
     QStringList sets;
     for (const QString& column : columns)
         sets << column + QStringLiteral(" = ?");
-    params << keys_.at(pos_);
+    params << key_;
     Statement change(*db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                .arg(tableName, sets.join(QStringLiteral(", ")), Dialect::rowKey(table())));
     if (change.execute(params) == 0)
@@ -375,37 +710,141 @@ void RecordSet::deleteCurrent()
     clearEdit();
     if (!hasCurrent())
         noCurrent();
+    const int pos = resolvedPosition();
+    const qint64 base = keyOrdered_ ? baseCount() : 0; // counted before the row goes
     Statement erase(*db_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
                               .arg(Dialect::sqlName(table().name), Dialect::rowKey(table())));
-    erase.execute({keys_.at(pos_)});
-    findCached_ = false;
-    keys_.remove(pos_);
+    erase.execute({key_});
+    forgetFinds();
+    if (!keyOrdered_) {
+        keys_.remove(pos);
+    } else if (pos >= base) {
+        appended_.remove(pos - int(base));
+    } else {
+        baseCount_ = base - 1;
+        if (pos >= winStart_ && pos < winStart_ + window_.size())
+            window_.remove(pos - winStart_);
+        else
+            window_.clear();
+    }
     afterDelete_ = true;
+    pos_ = pos;
     row_.clear();
 }
 
-bool RecordSet::find(const QString& criterion, int from, int step, bool fresh)
+// ---------------------------------------------------------------- find
+
+void RecordSet::loadMatches(const QString& criterion)
 {
-    if (fresh || !findCached_ || criterion != findCriterion_) {
-        const SqlPart condition = Dialect::parseCriterion(criterion, table());
-        Statement matches(*db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                    .arg(Dialect::rowKey(table()), Dialect::sqlName(table().name), condition.sql));
+    const SqlPart& condition = criterionPart(criterion);
+    findCriterion_ = criterion;
+    findCached_ = true;
+    const QString key = Dialect::rowKey(table());
+    const QString table = Dialect::sqlName(this->table().name);
+    if (!keyOrdered_) {
+        Statement matches(*db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(key, table, condition.sql));
         matches.bind(condition.params);
         QSet<qint64> keys;
         while (matches.step())
             keys.insert(matches.columnInt64(0));
         findMatches_ = std::move(keys);
-        findCriterion_ = criterion;
-        findCached_ = true;
+        return;
     }
+    Statement& matches = prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND (%4) ORDER BY %1")
+                                      .arg(key, table, baseCondition(), condition.sql));
+    matches.bind(baseParams() + condition.params);
+    QVector<qint64> keys;
+    while (matches.step())
+        keys.append(matches.columnInt64(0));
+    matchKeys_ = std::move(keys);
+    matchAppended_.clear();
+    if (!appended_.isEmpty()) {
+        Statement& check = prepared(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND (%3)").arg(table, key, condition.sql));
+        for (qint64 added : std::as_const(appended_)) {
+            check.bind(QVariantList{added} + condition.params);
+            const ResetOnExit reset{check};
+            if (check.step())
+                matchAppended_.append(added);
+        }
+    }
+}
+
+// A set in key order finds by key among the matches of the criterion; its
+// rows and the keys added here are all in ascending key order.
+bool RecordSet::find(const QString& criterion, bool forward, bool fresh)
+{
+    if (!keyOrdered_) {
+        const int count = size();
+        int from;
+        if (fresh)
+            from = forward ? 0 : count - 1;
+        else if (forward)
+            from = afterDelete_ ? pos_ : (pos_ == -1 ? 0 : pos_ == End ? count : pos_ + 1);
+        else
+            from = afterDelete_ ? pos_ - 1 : (pos_ == End ? count - 1 : pos_ - 1);
+        return findInList(criterion, from, forward ? 1 : -1, fresh);
+    }
+    if (fresh || !findCached_ || criterion != findCriterion_)
+        loadMatches(criterion);
+    // Where the search starts: before the first or after the last record,
+    // or next to the current (or just deleted) one.
+    std::optional<qint64> after;
+    std::optional<qint64> before;
+    if (!fresh) {
+        if (pos_ == End) {
+            if (forward) {
+                noMatch_ = true;
+                clearEdit();
+                return false;
+            }
+        } else if (pos_ == -1 && !afterDelete_) {
+            if (!forward) {
+                noMatch_ = true;
+                clearEdit();
+                return false;
+            }
+        } else if (forward) {
+            after = key_;
+        } else {
+            before = key_;
+        }
+    }
+    clearEdit();
+    std::optional<qint64> found;
+    const auto search = [&](const QVector<qint64>& keys) {
+        if (found)
+            return;
+        if (forward) {
+            const auto it = after ? std::upper_bound(keys.cbegin(), keys.cend(), *after) : keys.cbegin();
+            if (it != keys.cend())
+                found = *it;
+        } else {
+            const auto it = before ? std::lower_bound(keys.cbegin(), keys.cend(), *before) : keys.cend();
+            if (it != keys.cbegin())
+                found = *(it - 1);
+        }
+    };
+    search(forward ? matchKeys_ : matchAppended_);
+    search(forward ? matchAppended_ : matchKeys_);
+    if (!found) {
+        noMatch_ = true;
+        return false;
+    }
+    noMatch_ = false;
+    land(*found, Unknown);
+    return true;
+}
+
+bool RecordSet::findInList(const QString& criterion, int from, int step, bool fresh)
+{
+    if (fresh || !findCached_ || criterion != findCriterion_)
+        loadMatches(criterion);
     clearEdit();
     const QSet<qint64>& found = findMatches_;
     for (int i = from; i >= 0 && i < keys_.size(); i += step) {
         if (found.contains(keys_.at(i))) {
-            afterDelete_ = false;
-            pos_ = i;
             noMatch_ = false;
-            fetchCurrent();
+            land(keys_.at(i), i);
             return true;
         }
     }
@@ -415,24 +854,76 @@ bool RecordSet::find(const QString& criterion, int from, int step, bool fresh)
 
 bool RecordSet::findFirst(const QString& criterion)
 {
-    return find(criterion, 0, 1, true);
+    return find(criterion, true, true);
 }
 
 bool RecordSet::findLast(const QString& criterion)
 {
-    return find(criterion, int(keys_.size()) - 1, -1, true);
+    return find(criterion, false, true);
 }
 
 bool RecordSet::findNext(const QString& criterion)
 {
-    const int from = afterDelete_ ? pos_ : (pos_ < 0 ? 0 : pos_ + 1);
-    return find(criterion, from, 1, false);
+    return find(criterion, true, false);
 }
 
 bool RecordSet::findPrevious(const QString& criterion)
 {
-    const int from = afterDelete_ ? pos_ - 1 : (pos_ >= keys_.size() ? int(keys_.size()) - 1 : pos_ - 1);
-    return find(criterion, from, -1, false);
+    return find(criterion, false, false);
+}
+
+// ---------------------------------------------------------------- scan
+
+void RecordSet::scan(const std::optional<QString>& criterion, const std::function<void(const RowTexts&)>& row) const
+{
+    SqlPart condition = query_.where;
+    if (criterion) {
+        const SqlPart extra = Dialect::parseCriterion(*criterion, table());
+        condition.sql = condition.isEmpty() ? extra.sql : QStringLiteral("(%1) AND (%2)").arg(condition.sql, extra.sql);
+        condition.params += extra.params;
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnList(table()), Dialect::sqlName(table().name));
+    if (!condition.isEmpty())
+        sql += QStringLiteral(" WHERE ") + condition.sql;
+    sql += QStringLiteral(" ORDER BY ") + query_.orderBy;
+
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_->handle(), text.constData(), int(text.size()), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        db_->fail(rc, sql);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(stmt, sqlite3_finalize);
+    for (int i = 0; i < condition.params.size(); ++i)
+        if (bindValue(stmt, i + 1, condition.params.at(i)) != SQLITE_OK)
+            db_->fail(sqlite3_errcode(db_->handle()), QStringLiteral("bind"));
+
+    const int columns = sqlite3_column_count(stmt);
+    QList<QByteArray> numbers(columns);
+    RowTexts texts(columns);
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(stmt, c)) {
+            case SQLITE_NULL:
+                texts[c] = QByteArrayView();
+                break;
+            case SQLITE_INTEGER:
+                numbers[c].setNum(sqlite3_column_int64(stmt, c));
+                texts[c] = numbers[c];
+                break;
+            case SQLITE_FLOAT:
+                numbers[c] = realText(sqlite3_column_double(stmt, c)).toUtf8();
+                texts[c] = numbers[c];
+                break;
+            default: {
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
+                texts[c] = QByteArrayView(bytes, sqlite3_column_bytes(stmt, c));
+            }
+            }
+        }
+        row(texts);
+    }
+    if (rc != SQLITE_DONE)
+        db_->fail(rc, sql);
 }
 
 } // namespace torvel
