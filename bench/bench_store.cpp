@@ -123,16 +123,30 @@ void checkSameCsv(const std::string& name, const Export& e)
         die(name + ": no rows in this data set");
 }
 
+// The check that both sides return the same rows runs once, before the
+// first timing of the operation, so a filtered run checks only what it times.
+std::function<void()> once(std::function<void()> check)
+{
+    auto done = std::make_shared<bool>(false);
+    return [check, done] {
+        if (!*done)
+            check();
+        *done = true;
+    };
+}
+
 void registerExport(const std::string& name, const Export& e)
 {
-    checkSameCsv(name, e);
-    benchmark::RegisterBenchmark((name + "/ours").c_str(), [e](benchmark::State& state) {
+    const auto check = once([name, e] { checkSameCsv(name, e); });
+    benchmark::RegisterBenchmark((name + "/ours").c_str(), [e, check](benchmark::State& state) {
+        check();
         QFile sink(QStringLiteral("/dev/null"));
         sink.open(QIODevice::WriteOnly);
         for (auto _ : state)
             oursCsv(e, sink);
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((name + "/raw").c_str(), [e](benchmark::State& state) {
+    benchmark::RegisterBenchmark((name + "/raw").c_str(), [e, check](benchmark::State& state) {
+        check();
         std::FILE* sink = std::fopen("/dev/null", "wb");
         for (auto _ : state)
             benchmark::DoNotOptimize(rawCsv(e, sink, nullptr));
@@ -185,18 +199,20 @@ void registerFindLoop(const std::string& name, const QString& criterion, const s
         }
         return keys;
     };
-    {
+    const auto check = once([name, oursKeys, rawKeys] {
         RecordSet rs(openBirds(), QStringLiteral("pajaros"));
         RawDb db(birdsFile);
         if (oursKeys(rs) != rawKeys(db))
             die(name + ": the store finds other rows than the raw query");
-    }
-    benchmark::RegisterBenchmark((name + "/ours").c_str(), [oursKeys](benchmark::State& state) {
+    });
+    benchmark::RegisterBenchmark((name + "/ours").c_str(), [oursKeys, check](benchmark::State& state) {
+        check();
         RecordSet rs(openBirds(), QStringLiteral("pajaros"));
         for (auto _ : state)
             benchmark::DoNotOptimize(oursKeys(rs));
     })->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark((name + "/raw").c_str(), [rawKeys](benchmark::State& state) {
+    benchmark::RegisterBenchmark((name + "/raw").c_str(), [rawKeys, check](benchmark::State& state) {
+        check();
         RawDb db(birdsFile);
         for (auto _ : state)
             benchmark::DoNotOptimize(rawKeys(db));
@@ -313,15 +329,16 @@ void registerRequery(const std::string& name, const QString& source, const std::
         first.reset();
         return n;
     };
-    {
+    const auto check = once([name, source, raw] {
         RecordSet rs(openBirds(), source);
         RawDb db(birdsFile);
         std::vector<std::string> row;
         if (raw(db, row) != rs.recordCount() || rs.recordCount() == 0
             || std::to_string(rs.currentKey()) != row.at(0))
             die(name + ": the store counts or starts otherwise than the raw query");
-    }
-    benchmark::RegisterBenchmark((name + "/ours").c_str(), [source](benchmark::State& state) {
+    });
+    benchmark::RegisterBenchmark((name + "/ours").c_str(), [source, check](benchmark::State& state) {
+        check();
         RecordSet rs(openBirds(), source);
         QStringList row;
         for (auto _ : state) {
@@ -330,7 +347,8 @@ void registerRequery(const std::string& name, const QString& source, const std::
             readCurrent(rs, row);
         }
     })->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((name + "/raw").c_str(), [raw](benchmark::State& state) {
+    benchmark::RegisterBenchmark((name + "/raw").c_str(), [raw, check](benchmark::State& state) {
+        check();
         RawDb db(birdsFile);
         std::vector<std::string> row;
         for (auto _ : state)

@@ -13,8 +13,10 @@ namespace torvel {
 
 namespace {
 
-// Keys read at a time around the current record of a set in key order.
+// Keys read at a time around the current record of a set in key order:
+// a page when the moves go on past the keys in memory, a few after a jump.
 constexpr int Page = 256;
+constexpr int JumpPage = 16;
 
 QString columnList(const TableDef& table)
 {
@@ -107,22 +109,29 @@ Statement& RecordSet::prepared(const QString& sql) const
     return **it;
 }
 
-const SqlPart& RecordSet::criterionPart(const QString& criterion)
+const RecordSet::Criterion& RecordSet::criterionFor(const QString& criterion)
 {
     auto it = criteria_.find(criterion);
-    if (it == criteria_.end())
-        it = criteria_.insert(criterion, Dialect::parseCriterion(criterion, table()));
-    return *it;
+    if (it != criteria_.end())
+        return *it;
+    Criterion c;
+    c.part = Dialect::parseCriterion(criterion, table());
+    const QString key = Dialect::rowKey(table());
+    const QString name = Dialect::sqlName(table().name);
+    c.check = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND (%3)").arg(name, key, c.part.sql);
+    return *criteria_.insert(criterion, c);
 }
 
 // ---------------------------------------------------------------- the keys
 
 QString RecordSet::baseCondition() const
 {
+    // "+" keeps the bound from steering SQLite away from the indexes that
+    // serve the condition.
     const QString key = Dialect::rowKey(table());
     if (query_.where.isEmpty())
-        return key + QStringLiteral(" <= ?");
-    return QStringLiteral("(%1) AND %2 <= ?").arg(query_.where.sql, key);
+        return QStringLiteral("+") + key + QStringLiteral(" <= ?");
+    return QStringLiteral("(%1) AND +%2 <= ?").arg(query_.where.sql, key);
 }
 
 QVariantList RecordSet::baseParams() const
@@ -156,10 +165,24 @@ qint64 RecordSet::countWhere(const QString& extra, const QVariantList& extraPara
     return count.step() ? count.columnInt64(0) : 0;
 }
 
+// A whole table is counted by SQLite's own count of its smallest index,
+// which holds no more than the set while no row has a key above the bound.
 qint64 RecordSet::baseCount() const
 {
-    if (baseCount_ < 0)
-        baseCount_ = countWhere(QString(), {});
+    if (baseCount_ >= 0)
+        return baseCount_;
+    if (query_.where.isEmpty()) {
+        const QString table = Dialect::sqlName(this->table().name);
+        Statement& both = prepared(QStringLiteral("SELECT (SELECT max(%1) FROM %2), (SELECT count(*) FROM %2)")
+                                       .arg(Dialect::rowKey(this->table()), table));
+        both.bind({});
+        const ResetOnExit reset{both};
+        if (both.step() && (both.column(0).isNull() || both.columnInt64(0) <= bound_)) {
+            baseCount_ = both.columnInt64(1);
+            return baseCount_;
+        }
+    }
+    baseCount_ = countWhere(QString(), {});
     return baseCount_;
 }
 
@@ -179,10 +202,14 @@ bool RecordSet::isEmpty() const
 // pos lies just beyond the one in memory, else a page from the nearer end.
 bool RecordSet::loadAround(int pos) const
 {
-    const auto inside = [&] { return pos >= winStart_ && pos < winStart_ + window_.size(); };
+    const auto inside = [&] { return anchored_ && pos >= winStart_ && pos < winStart_ + window_.size(); };
     if (inside())
         return true;
     const QString key = Dialect::rowKey(table());
+    if (!anchored_) {
+        window_.clear();
+        anchored_ = true;
+    }
     if (!window_.isEmpty() && pos == winStart_ + window_.size()) {
         window_ += keysWhere(QStringLiteral(" AND %1 > ?").arg(key), {window_.last()}, false, Page);
         if (window_.size() > 4 * Page) {
@@ -198,17 +225,27 @@ bool RecordSet::loadAround(int pos) const
         if (window_.size() > 4 * Page)
             window_.resize(2 * Page);
     } else {
+        // A jump: the first and the last keys are kept apart, so the
+        // arrows at both ends read no keys twice.
         const qint64 count = baseCount();
         if (pos < 0 || pos >= count)
             return false;
-        if (pos <= count - 1 - pos) {
-            window_ = keysWhere(QString(), {}, false, Page, pos);
+        if (pos < head_.size()) {
+            window_ = head_;
+            winStart_ = 0;
+        } else if (count - pos <= tail_.size()) {
+            window_ = tail_;
+            winStart_ = int(count - tail_.size());
+        } else if (pos <= count - 1 - pos) {
+            window_ = keysWhere(QString(), {}, false, JumpPage, pos);
             winStart_ = pos;
         } else {
-            QVector<qint64> page = keysWhere(QString(), {}, true, Page, int(count - 1 - pos));
+            QVector<qint64> page = keysWhere(QString(), {}, true, JumpPage, int(count - 1 - pos));
             std::reverse(page.begin(), page.end());
             window_ = page;
             winStart_ = pos - int(page.size()) + 1;
+            if (pos == count - 1)
+                tail_ = page;
         }
     }
     return inside();
@@ -238,11 +275,9 @@ int RecordSet::positionOf(qint64 key) const
     const int added = int(appended_.indexOf(key));
     if (added >= 0)
         return int(baseCount()) + added;
-    if (!window_.isEmpty() && key >= window_.first() && key <= window_.last()) {
-        const auto it = std::lower_bound(window_.cbegin(), window_.cend(), key);
-        if (it != window_.cend() && *it == key)
-            return winStart_ + int(it - window_.cbegin());
-    }
+    const int inWindow = windowIndex(key);
+    if (inWindow >= 0 && anchored_)
+        return winStart_ + inWindow;
     const QString k = Dialect::rowKey(table());
     const qint64 count = baseCount();
     qint64 position;
@@ -252,7 +287,7 @@ int RecordSet::positionOf(qint64 key) const
         const qint64 fromStart = key - firstKey_;
         const qint64 fromEnd = bound_ - key;
         qint64 fromWindow = std::numeric_limits<qint64>::max();
-        if (!window_.isEmpty())
+        if (!window_.isEmpty() && anchored_)
             fromWindow = key > window_.last() ? key - window_.last() : window_.first() - key;
         if (fromWindow < fromStart && fromWindow < fromEnd) {
             if (key > window_.last())
@@ -266,9 +301,22 @@ int RecordSet::positionOf(qint64 key) const
             position = count - 1 - countWhere(QStringLiteral(" AND %1 > ?").arg(k), {key});
         }
     }
-    window_ = {key};
-    winStart_ = int(position);
+    if (inWindow >= 0) {
+        winStart_ = int(position) - inWindow;
+    } else {
+        window_ = {key};
+        winStart_ = int(position);
+    }
+    anchored_ = true;
     return int(position);
+}
+
+int RecordSet::windowIndex(qint64 key) const
+{
+    if (window_.isEmpty() || key < window_.first() || key > window_.last())
+        return -1;
+    const auto it = std::lower_bound(window_.cbegin(), window_.cend(), key);
+    return it != window_.cend() && *it == key ? int(it - window_.cbegin()) : -1;
 }
 
 int RecordSet::resolvedPosition() const
@@ -282,12 +330,29 @@ int RecordSet::resolvedPosition() const
 // added here come after every row of the file.
 std::optional<qint64> RecordSet::neighbourKey(qint64 key, bool forward) const
 {
+    // The page in memory goes on from the key, even where its place in the
+    // set is not known yet: the moves after a find read a page at a time.
     const QString k = Dialect::rowKey(table());
+    const int at = windowIndex(key);
     if (forward) {
         if (key <= bound_) {
-            const QVector<qint64> next = keysWhere(QStringLiteral(" AND %1 > ?").arg(k), {key}, false, 1);
-            if (!next.isEmpty())
-                return next.first();
+            if (at >= 0 && at + 1 < window_.size())
+                return window_.at(at + 1);
+            const QVector<qint64> page = keysWhere(QStringLiteral(" AND %1 > ?").arg(k), {key}, false, Page);
+            if (!page.isEmpty()) {
+                if (at >= 0) {
+                    window_ += page;
+                    if (window_.size() > 4 * Page) {
+                        const int drop = int(window_.size()) - 2 * Page;
+                        window_.remove(0, drop);
+                        winStart_ += drop;
+                    }
+                } else {
+                    window_ = QVector<qint64>{key} + page;
+                    anchored_ = false;
+                }
+                return page.first();
+            }
         }
         const auto it = std::upper_bound(appended_.cbegin(), appended_.cend(), key);
         if (it != appended_.cend())
@@ -297,17 +362,29 @@ std::optional<qint64> RecordSet::neighbourKey(qint64 key, bool forward) const
     const auto it = std::lower_bound(appended_.cbegin(), appended_.cend(), key);
     if (it != appended_.cbegin())
         return *(it - 1);
-    const QVector<qint64> previous = keysWhere(QStringLiteral(" AND %1 < ?").arg(k), {key}, true, 1);
-    if (!previous.isEmpty())
-        return previous.first();
-    return std::nullopt;
+    if (at > 0)
+        return window_.at(at - 1);
+    QVector<qint64> page = keysWhere(QStringLiteral(" AND %1 < ?").arg(k), {key}, true, Page);
+    if (page.isEmpty())
+        return std::nullopt;
+    std::reverse(page.begin(), page.end());
+    if (at == 0) {
+        winStart_ -= int(page.size());
+        window_ = page + window_;
+        if (window_.size() > 4 * Page)
+            window_.resize(2 * Page);
+    } else {
+        window_ = page + QVector<qint64>{key};
+        anchored_ = false;
+    }
+    return page.last();
 }
 
 // ---------------------------------------------------------------- reading
 
 void RecordSet::requery()
 {
-    findCached_ = false;
+    forgetFinds();
     clearEdit();
     afterDelete_ = false;
     noMatch_ = false;
@@ -337,6 +414,7 @@ void RecordSet::requery()
     appended_.clear();
     window_.clear();
     winStart_ = 0;
+    anchored_ = true;
     baseCount_ = -1;
     {
         Statement& highest = prepared(QStringLiteral("SELECT max(%1) FROM %2").arg(key, Dialect::sqlName(table().name)));
@@ -345,8 +423,10 @@ void RecordSet::requery()
         const QVariant max = highest.step() ? highest.column(0) : QVariant();
         bound_ = max.isNull() ? std::numeric_limits<qint64>::min() : max.toLongLong();
     }
-    window_ = keysWhere(QString(), {}, false, Page);
-    if (window_.size() < Page)
+    window_ = keysWhere(QString(), {}, false, JumpPage);
+    head_ = window_;
+    tail_.clear();
+    if (window_.size() < JumpPage)
         baseCount_ = window_.size(); // the whole set is in the page
     if (window_.isEmpty()) {
         standAt(-1);
@@ -626,8 +706,9 @@ void RecordSet::setValue(const QString& field, const QVariant& value)
 void RecordSet::forgetFinds()
 {
     findCached_ = false;
+    pageKeys_.clear();
+    pageRows_.clear();
     findMatches_.clear();
-    matchKeys_.clear();
     matchAppended_.clear();
 }
 
@@ -722,7 +803,9 @@ void RecordSet::deleteCurrent()
         appended_.remove(pos - int(base));
     } else {
         baseCount_ = base - 1;
-        if (pos >= winStart_ && pos < winStart_ + window_.size())
+        head_.clear();
+        tail_.clear();
+        if (anchored_ && pos >= winStart_ && pos < winStart_ + window_.size())
             window_.remove(pos - winStart_);
         else
             window_.clear();
@@ -734,38 +817,34 @@ void RecordSet::deleteCurrent()
 
 // ---------------------------------------------------------------- find
 
+// A set in any other order finds among its keys those that met the
+// criterion when the matches were read.
 void RecordSet::loadMatches(const QString& criterion)
 {
-    const SqlPart& condition = criterionPart(criterion);
+    const Criterion& c = criterionFor(criterion);
     findCriterion_ = criterion;
     findCached_ = true;
-    const QString key = Dialect::rowKey(table());
-    const QString table = Dialect::sqlName(this->table().name);
-    if (!keyOrdered_) {
-        Statement matches(*db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(key, table, condition.sql));
-        matches.bind(condition.params);
-        QSet<qint64> keys;
-        while (matches.step())
-            keys.insert(matches.columnInt64(0));
-        findMatches_ = std::move(keys);
-        return;
-    }
-    Statement& matches = prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3 AND (%4) ORDER BY %1")
-                                      .arg(key, table, baseCondition(), condition.sql));
-    matches.bind(baseParams() + condition.params);
-    QVector<qint64> keys;
+    Statement matches(*db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                .arg(Dialect::rowKey(table()), Dialect::sqlName(table().name), c.part.sql));
+    matches.bind(c.part.params);
+    QSet<qint64> keys;
     while (matches.step())
-        keys.append(matches.columnInt64(0));
-    matchKeys_ = std::move(keys);
+        keys.insert(matches.columnInt64(0));
+    findMatches_ = std::move(keys);
+}
+
+// Which of the keys added here meet the criterion.
+void RecordSet::matchAdded(const Criterion& c)
+{
     matchAppended_.clear();
-    if (!appended_.isEmpty()) {
-        Statement& check = prepared(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND (%3)").arg(table, key, condition.sql));
-        for (qint64 added : std::as_const(appended_)) {
-            check.bind(QVariantList{added} + condition.params);
-            const ResetOnExit reset{check};
-            if (check.step())
-                matchAppended_.append(added);
-        }
+    if (appended_.isEmpty())
+        return;
+    Statement& check = prepared(c.check);
+    for (qint64 added : std::as_const(appended_)) {
+        check.bind(QVariantList{added} + c.part.params);
+        const ResetOnExit reset{check};
+        if (check.step())
+            matchAppended_.append(added);
     }
 }
 
@@ -784,55 +863,113 @@ bool RecordSet::find(const QString& criterion, bool forward, bool fresh)
             from = afterDelete_ ? pos_ - 1 : (pos_ == End ? count - 1 : pos_ - 1);
         return findInList(criterion, from, forward ? 1 : -1, fresh);
     }
-    if (fresh || !findCached_ || criterion != findCriterion_)
-        loadMatches(criterion);
-    // Where the search starts: before the first or after the last record,
-    // or next to the current (or just deleted) one.
-    std::optional<qint64> after;
-    std::optional<qint64> before;
+    const Criterion& c = criterionFor(criterion); // a malformed criterion changes nothing
+    // Where the search goes on from: before the first or after the last
+    // record, or next to the current (or just deleted) one. A first or last
+    // find reads the matches afresh.
+    std::optional<qint64> from;
     if (!fresh) {
-        if (pos_ == End) {
-            if (forward) {
-                noMatch_ = true;
+        if (pos_ == End || (pos_ == -1 && !afterDelete_)) {
+            if (forward == (pos_ == End)) {
                 clearEdit();
+                noMatch_ = true;
                 return false;
             }
-        } else if (pos_ == -1 && !afterDelete_) {
-            if (!forward) {
-                noMatch_ = true;
-                clearEdit();
-                return false;
-            }
-        } else if (forward) {
-            after = key_;
         } else {
-            before = key_;
+            from = key_;
         }
     }
     clearEdit();
-    std::optional<qint64> found;
-    const auto search = [&](const QVector<qint64>& keys) {
-        if (found)
-            return;
-        if (forward) {
-            const auto it = after ? std::upper_bound(keys.cbegin(), keys.cend(), *after) : keys.cbegin();
-            if (it != keys.cend())
-                found = *it;
-        } else {
-            const auto it = before ? std::lower_bound(keys.cbegin(), keys.cend(), *before) : keys.cend();
-            if (it != keys.cbegin())
-                found = *(it - 1);
-        }
-    };
-    search(forward ? matchKeys_ : matchAppended_);
-    search(forward ? matchAppended_ : matchKeys_);
-    if (!found) {
-        noMatch_ = true;
-        return false;
+    if (fresh || !findCached_ || criterion != findCriterion_) {
+        forgetFinds();
+        findCriterion_ = criterion;
+        findCached_ = true;
+        matchAdded(c);
     }
-    noMatch_ = false;
-    land(*found, Unknown);
-    return true;
+    const bool fromAdded = from && *from > bound_;
+    // The keys added here come after every row of the file.
+    const auto added = [&]() -> std::optional<qint64> {
+        const QVector<qint64>& keys = matchAppended_;
+        if (forward) {
+            const auto it = from ? std::upper_bound(keys.cbegin(), keys.cend(), *from) : keys.cbegin();
+            return it != keys.cend() ? std::optional<qint64>(*it) : std::nullopt;
+        }
+        const auto it = from ? std::lower_bound(keys.cbegin(), keys.cend(), *from) : keys.cend();
+        return it != keys.cbegin() ? std::optional<qint64>(*(it - 1)) : std::nullopt;
+    };
+    if (fromAdded || !forward) {
+        if (const auto key = added()) {
+            noMatch_ = false;
+            land(*key, Unknown);
+            return true;
+        }
+        if (forward) {
+            noMatch_ = true;
+            return false;
+        }
+    }
+    if (landOnMatchedRow(c, forward, fromAdded ? std::nullopt : from))
+        return true;
+    if (forward) {
+        if (const auto key = added()) {
+            noMatch_ = false;
+            land(*key, Unknown);
+            return true;
+        }
+    }
+    noMatch_ = true;
+    return false;
+}
+
+// The next matching row of the file from a key on, forward or back, from
+// the page of matching rows read last or from a new page. A page holds the
+// rows as they stood when it was read, as one query's rows do.
+bool RecordSet::landOnMatchedRow(const Criterion& c, bool forward, std::optional<qint64> from)
+{
+    const auto take = [&]() -> bool {
+        for (int i = 0; i < pageKeys_.size(); ++i) {
+            const qint64 key = pageKeys_.at(i);
+            if (from && (forward ? key <= *from : key >= *from))
+                continue;
+            afterDelete_ = false;
+            key_ = key;
+            pos_ = Unknown;
+            row_ = pageRows_.at(i);
+            currentDeleted_ = false;
+            noMatch_ = false;
+            return true;
+        }
+        return false;
+    };
+    if (pageForward_ == forward && !pageKeys_.isEmpty() && from
+        && (forward ? *from >= pageFrom_ : *from <= pageFrom_) && take())
+        return true;
+    const QString key = Dialect::rowKey(table());
+    const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND (%5)%6 ORDER BY %1%7 LIMIT %8")
+                            .arg(key, columnList(table()), Dialect::sqlName(table().name), baseCondition(), c.part.sql,
+                                 from ? QStringLiteral(" AND %1 %2 ?").arg(key, forward ? QStringLiteral(">")
+                                                                                         : QStringLiteral("<"))
+                                      : QString(),
+                                 forward ? QString() : QStringLiteral(" DESC"))
+                            .arg(2 * Page);
+    Statement& rows = prepared(sql);
+    QVariantList params = baseParams() + c.part.params;
+    if (from)
+        params << *from;
+    rows.bind(params);
+    pageKeys_.clear();
+    pageRows_.clear();
+    pageForward_ = forward;
+    pageFrom_ = from ? *from : (forward ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max());
+    while (rows.step()) {
+        pageKeys_.append(rows.columnInt64(0));
+        QVariantList values;
+        values.reserve(rows.columnCount() - 1);
+        for (int i = 1; i < rows.columnCount(); ++i)
+            values.append(rows.column(i));
+        pageRows_.append(values);
+    }
+    return take();
 }
 
 bool RecordSet::findInList(const QString& criterion, int from, int step, bool fresh)

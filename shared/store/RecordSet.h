@@ -109,6 +109,7 @@ private:
     qint64 keyAt(int pos) const;          // throws NoCurrentRecord when the file has no such row any more
     bool loadAround(int pos) const;       // pages the key list around pos
     int positionOf(qint64 key) const;     // of a key of the set
+    int windowIndex(qint64 key) const;    // -1 when the page in memory lacks it
     int resolvedPosition() const;         // pos_, worked out when Unknown
     qint64 baseCount() const;             // rows of the file that belong to the set
     QString baseCondition() const;
@@ -117,7 +118,14 @@ private:
                               int offset = 0) const;
     qint64 countWhere(const QString& extra, const QVariantList& extraParams) const;
     Statement& prepared(const QString& sql) const;
-    const SqlPart& criterionPart(const QString& criterion);
+    // A criterion parsed once, with the statements a set in key order finds with.
+    struct Criterion {
+        SqlPart part;
+        QString check; // whether one key matches
+    };
+    const Criterion& criterionFor(const QString& criterion);
+    void matchAdded(const Criterion& c);
+    bool landOnMatchedRow(const Criterion& c, bool forward, std::optional<qint64> from);
     int fieldIndex(const QString& field) const;
 
     void land(qint64 key, int pos);
@@ -141,7 +149,7 @@ private:
     bool keyOrdered_ = false;
     std::unique_ptr<Statement> fetch_;
     mutable QHash<QString, std::shared_ptr<Statement>> statements_;
-    QHash<QString, SqlPart> criteria_;
+    QHash<QString, Criterion> criteria_;
     mutable QHash<QString, int> fieldIndexes_;
 
     bool afterDelete_ = false; // the current record was deleted; pos_ is the one after it
@@ -162,20 +170,28 @@ private:
     QVector<qint64> appended_;
     mutable QVector<qint64> window_;
     mutable int winStart_ = 0;
+    mutable bool anchored_ = true; // false: the page's place is not known yet
+    mutable QVector<qint64> head_;  // the first keys of the set, and the last
+    mutable QVector<qint64> tail_;
 
     QVariantList row_;
     bool currentDeleted_ = false;
     EditMode editMode_ = EditMode::None;
     QHash<int, QVariant> edits_; // field index -> value
     bool noMatch_ = false;
-    // The keys that met the last criterion, kept for the find-next loop
-    // until the set is re-read or written: in key order for a set in key
-    // order (the file's rows, then the added ones), else as a set.
+    // What the last criterion met, kept for the find-next loop until the set
+    // is re-read or written. Sets in any other order: the keys that met it.
+    // Sets in key order: the added keys that meet it, and the page of
+    // matching rows of the file that the finds go through, read from
+    // pageFrom_ on in its direction.
     QString findCriterion_;
-    QSet<qint64> findMatches_;
-    QVector<qint64> matchKeys_;
-    QVector<qint64> matchAppended_;
     bool findCached_ = false;
+    QSet<qint64> findMatches_;
+    QVector<qint64> matchAppended_;
+    QVector<qint64> pageKeys_;
+    QList<QVariantList> pageRows_;
+    bool pageForward_ = true;
+    qint64 pageFrom_ = 0;
 };
 
 } // namespace torvel

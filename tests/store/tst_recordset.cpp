@@ -373,6 +373,21 @@ private slots:
             QVERIFY2(!rs.bof() && !rs.eof(), where);
             QCOMPARE(rs.text("Id_pajaro"), QString::number(keys.at(pos)));
         }
+        // A long walk from a found record, its place asked only at the end.
+        QSet<qint64> found = matches("Anilla = 'item 300'");
+        found.intersect(QSet<qint64>(keys.cbegin(), keys.cend()));
+        QCOMPARE(rs.findFirst("Anilla = 'item 300'"), !found.isEmpty());
+        if (!found.isEmpty()) {
+            pos = int(keys.indexOf(*found.begin()));
+            const int walk = qMin(300, int(keys.size()) - 1 - pos);
+            for (int i = 0; i < walk; ++i)
+                rs.moveNext();
+            for (int i = 0; i < 10; ++i)
+                rs.movePrevious();
+            QCOMPARE(rs.currentKey(), keys.at(pos + walk - 10));
+            QCOMPARE(rs.absolutePosition(), pos + walk - 10);
+        }
+
         // Past both ends, and back.
         rs.moveLast();
         rs.moveNext();
