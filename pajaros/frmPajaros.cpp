@@ -9,6 +9,7 @@
 #include "ui/BoundCombo.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
+#include "ui/Icons.h"
 #include "ui/KeyRules.h"
 #include "ui/OptionGroup.h"
 #include "ui/Prompts.h"
@@ -63,7 +64,7 @@ const Sexo kSexos[3] = {
 frmPajaros::frmPajaros(QWidget* parent) : RegisterWindow(QStringLiteral("frmPajaros"), parent)
 {
     setWindowTitle(kTitulo);
-    setWindowIcon(Dibujos::programa());
+    setWindowIcon(Icons::program(Sibling::Pajaros));
     // A fixed-size window without a maximise button.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -146,19 +147,19 @@ QList<Command> frmPajaros::comandos()
                                  {HelpEntry::General, QStringLiteral("mnuhelpgen"), QStringLiteral("general")},
                              });
     tabla += {
-        Command::button(QStringLiteral("Nuevo"), Dibujos::nuevo(), QStringLiteral("Añade un pájaro nuevo"),
+        Command::button(QStringLiteral("Nuevo"), Icons::newRecord(), QStringLiteral("Añade un pájaro nuevo"),
                         [this] { nuevo(); })
             .offWhilePending(),
-        Command::button(QStringLiteral("Eliminar"), Dibujos::eliminar(), QStringLiteral("Elimina el pájaro actual"),
+        Command::button(QStringLiteral("Eliminar"), Icons::deleteRecord(), QStringLiteral("Elimina el pájaro actual"),
                         [this] { eliminar(); })
             .offWhilePending(),
-        Command::button(QStringLiteral("Actualizar"), Dibujos::actualizar(),
+        Command::button(QStringLiteral("Actualizar"), Icons::refresh(),
                         QStringLiteral("Actualiza los datos de la base"), [this] { actualizar(); }),
-        Command::button(QStringLiteral("Search"), Dibujos::buscar(), QStringLiteral("Buscar datos segun criterio"),
+        Command::button(QStringLiteral("Search"), Icons::search(), QStringLiteral("Buscar datos segun criterio"),
                         [this] { buscar(); })
             .offWhilePending(),
         Command::buttonSeparator(),
-        Command::button(QStringLiteral("Ayuda"), Dibujos::ayuda(), QStringLiteral("Ayuda"), [this] { ayuda(); }),
+        Command::button(QStringLiteral("Ayuda"), Icons::help(), QStringLiteral("Ayuda"), [this] { ayuda(); }),
         Command::navigator(dbfPajaros).offWhilePending(),
     };
     return tabla;

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 
@@ -9,6 +10,7 @@ namespace torvel::Settings {
 namespace {
 
 const QString kKey = QStringLiteral("DirData");
+QString g_programDirectory;
 
 // The file is named explicitly instead of through QSettings' organisation
 // and application names: QSettings fixes the user folder at its first use,
@@ -25,7 +27,15 @@ QString settingsFile()
 
 QString defaultDataDirectory()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/datos");
+    const QString programs = programDirectory();
+    const QFileInfo beside(programs + QStringLiteral("/datos"));
+    const QFileInfo folder(programs);
+    const bool canHold = beside.exists() ? beside.isDir() && beside.isWritable()
+                                         : folder.isDir() && folder.isWritable();
+    if (canHold)
+        return beside.filePath();
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/Torvel98/datos");
 }
 
 QString dataDirectory()
@@ -39,6 +49,22 @@ void setDataDirectory(const QString& dir)
     QSettings settings(settingsFile(), QSettings::IniFormat);
     settings.setValue(kKey, dir);
     settings.sync();
+}
+
+bool isDataDirectorySet()
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    return settings.contains(kKey);
+}
+
+QString programDirectory()
+{
+    return g_programDirectory.isEmpty() ? QCoreApplication::applicationDirPath() : g_programDirectory;
+}
+
+void setProgramDirectory(const QString& dir)
+{
+    g_programDirectory = dir;
 }
 
 } // namespace torvel::Settings

@@ -6,13 +6,25 @@ namespace torvel {
 
 // The data directory shared by every program of the suite: application
 // "Torvel98", section "General", key "DirData", in the user's settings
-// (under XDG_CONFIG_HOME). Absent, it is the program's directory followed
-// by "/datos".
+// (under XDG_CONFIG_HOME).
 namespace Settings {
 
+// Without the setting: "datos" beside the programs when their folder can
+// hold it (it stands there already and takes writes, or the programs' folder
+// takes new files); else, as for programs installed where the user cannot
+// write, the user's data folder: $XDG_DATA_HOME/Torvel98/datos
+// (~/.local/share/Torvel98/datos).
 QString defaultDataDirectory();
 QString dataDirectory();
 void setDataDirectory(const QString& dir);
+// Whether the setting has been stored (by a relocation, a new data
+// directory, or the user).
+bool isDataDirectorySet();
+
+// The folder the programs stand in: the running program's own unless set
+// here (tests point it at a folder of their own; "" resets).
+QString programDirectory();
+void setProgramDirectory(const QString& dir);
 
 } // namespace Settings
 } // namespace torvel

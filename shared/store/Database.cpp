@@ -186,8 +186,11 @@ std::shared_ptr<Database> Database::open(const QString& requested, bool readOnly
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, openFlags, nullptr);
     std::shared_ptr<Database> db(new Database(raw, path, readOnly));
     if (rc != SQLITE_OK)
-        throw DataError(DataError::Other, QStringLiteral("No se puede abrir el archivo '%1': %2")
-                                              .arg(path, QString::fromUtf8(sqlite3_errstr(rc))));
+        throw DataError(DataError::Other,
+                        QStringLiteral("No se puede abrir el archivo '%1'; compruebe que tiene permiso para usarlo "
+                                       "(código %2 de SQLite).")
+                            .arg(path)
+                            .arg(rc));
     sqlite3_busy_timeout(raw, 5000);
 
     // Look before touching anything: a file that is not one of the suite's
@@ -235,10 +238,13 @@ void Database::exec(const QString& sql)
         fail(rc, sql);
 }
 
+// The user reads these descriptions: they say in Spanish what went wrong
+// and what may mend it; SQLite's own (English) text is left out, its code
+// kept for whoever looks into it.
 void Database::fail(int rc, const QString& what) const
 {
+    Q_UNUSED(what);
     const int primary = rc & 0xff;
-    const QString detail = QString::fromUtf8(sqlite3_errmsg(db_));
     switch (primary) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -259,11 +265,24 @@ void Database::fail(int rc, const QString& what) const
     case SQLITE_CANTOPEN:
     case SQLITE_IOERR:
         throw DataError(DataError::Other,
-                        QStringLiteral("Error de lectura o escritura en '%1': %2").arg(fileName(path_), detail));
+                        QStringLiteral("No se ha podido leer o escribir el archivo '%1'; compruebe que el disco o la "
+                                       "carpeta siguen disponibles (código %2 de SQLite).")
+                            .arg(fileName(path_))
+                            .arg(rc));
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        throw DataError(DataError::Other,
+                        QStringLiteral("No tiene permiso para hacer este cambio en '%1'.").arg(fileName(path_)));
+    case SQLITE_CONSTRAINT:
+        throw DataError(DataError::Other,
+                        QStringLiteral("La base de datos '%1' no acepta este cambio: va contra una de sus reglas.")
+                            .arg(fileName(path_)));
     default:
         throw DataError(DataError::Other,
-                        QStringLiteral("Error de la base de datos '%1' (%2): %3")
-                            .arg(fileName(path_), what.left(80), detail));
+                        QStringLiteral("La base de datos '%1' no ha podido completar la operación (código %2 de "
+                                       "SQLite).")
+                            .arg(fileName(path_))
+                            .arg(rc));
     }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "ui/Command.h"
+#include "ui/Icons.h"
+
+#include <QApplication>
 #include <QString>
 
-class QApplication;
 class QIcon;
 
 namespace torvel {
@@ -12,5 +15,20 @@ namespace torvel {
 // context menus) in Spanish like the rest of the program, whatever the
 // desktop's language.
 void prepareApplication(QApplication& app, const QString& title, const QString& version, const QIcon& icon);
+
+// A program made of one window that opens at start and whose closing ends
+// it: the window loads (a load that is cancelled or fails ends the program
+// before the window shows), shows, and the program runs until it closes.
+template <typename Window>
+int runProgram(int argc, char* argv[], const QString& title, const QString& version, Sibling program)
+{
+    QApplication app(argc, argv);
+    prepareApplication(app, title, version, Icons::program(program));
+    Window window;
+    if (!window.cargar())
+        return 0;
+    window.show();
+    return app.exec();
+}
 
 } // namespace torvel

@@ -48,11 +48,11 @@ void GuardarNuevo(RecordSource& source)
     source.moveLast();
 }
 
-void EliminarRegistro(QWidget* parent, RecordSource& source)
+void EliminarRegistro(QWidget* parent, RecordSource& source, const QString& question)
 {
     const Prompts::Answer answer =
-        Prompts::message(parent, QStringLiteral("Desea eliminar este registro"), QStringLiteral("Registro, ELIMINAR"),
-                         Prompts::Icon::Question, Prompts::Buttons::OkCancel);
+        Prompts::message(parent, question.isEmpty() ? QStringLiteral("Desea eliminar este registro") : question,
+                         QStringLiteral("Registro, ELIMINAR"), Prompts::Icon::Question, Prompts::Buttons::OkCancel);
     if (answer != Prompts::Answer::Ok)
         return;
     // An empty source refuses the deletion and the last move; both pass unseen.

@@ -21,9 +21,10 @@ void UltimoRegistro(RecordSource& source);
 void NuevoRegistro(RecordSource& source);
 // Saves the record, re-reads the source and moves to its last record.
 void GuardarNuevo(RecordSource& source);
-// Asks "Desea eliminar este registro"; on OK deletes, re-reads and moves to
-// the last record, each step ignoring its errors.
-void EliminarRegistro(QWidget* parent, RecordSource& source);
+// Asks "Desea eliminar este registro" (or the question given); on OK
+// deletes, re-reads and moves to the last record, each step ignoring its
+// errors.
+void EliminarRegistro(QWidget* parent, RecordSource& source, const QString& question = QString());
 
 // Runs a command of a menu or toolbar; a DataError it throws is shown to the
 // user with its description and the program's title, and ends nothing.

@@ -2,6 +2,7 @@
 
 #include "Settings.h"
 #include "store/DataError.h"
+#include "store/Schema.h"
 #include "ui/BaseDatos.h"
 #include "ui/Prompts.h"
 #include "ui/RecordSource.h"
@@ -80,6 +81,11 @@ FormBinding::Outcome FormBinding::run()
         } catch (const DataError& e) {
             Step* failing = op.step >= 0 ? &steps_[op.step] : nullptr;
             if (failing && (e.isFileNotFound() || e.isPathNotValid())) {
+                if (!newDirectoryOffered_ && isFirstStart()) {
+                    newDirectoryOffered_ = true;
+                    if (offerNewDataDirectory())
+                        continue; // the same operation, now on the new files
+                }
                 if (!relocate(*failing))
                     return Outcome::Cancelled;
                 continue; // the same operation again
@@ -123,6 +129,41 @@ bool FormBinding::relocate(Step& step)
     step.source->setDatabaseName(chosen);
     // Cutting the name off keeps the separator: the folder ends with "/".
     dataDirectory_ = chosen.left(chosen.size() - step.fileName.size());
+    Settings::setDataDirectory(dataDirectory_);
+    return true;
+}
+
+// Nothing has ever been stored nor found: the user has not used the suite yet.
+bool FormBinding::isFirstStart() const
+{
+    if (Settings::isDataDirectorySet())
+        return false;
+    const QDir dir(dataDirectory_);
+    for (const QString& file : Schema::fileNames())
+        if (QFileInfo::exists(dir.filePath(file)))
+            return false;
+    return true;
+}
+
+// The data directory becomes a new, empty one, stored for every program.
+bool FormBinding::offerNewDataDirectory()
+{
+    const QString dir = QDir::toNativeSeparators(QDir::cleanPath(dataDirectory_));
+    const QString question =
+        QStringLiteral("No se encuentran los archivos de datos de Torvel98 (%1).\n\n"
+                       "¿Desea crear una carpeta de datos nueva, vacía, en\n%2?\n\n"
+                       "Pulse «No» para buscar usted mismo dónde están los archivos.")
+            .arg(Schema::fileNames().join(QStringLiteral(", ")), dir);
+    if (Prompts::message(form_, question, title(), Prompts::Icon::Question, Prompts::Buttons::YesNo)
+        != Prompts::Answer::Yes)
+        return false;
+    try {
+        Schema::createDataDirectory(dataDirectory_);
+    } catch (const DataError& e) {
+        Prompts::message(form_, QStringLiteral("No se ha podido crear la carpeta de datos: ") + e.description(),
+                         title());
+        return false;
+    }
     Settings::setDataDirectory(dataDirectory_);
     return true;
 }

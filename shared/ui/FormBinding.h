@@ -15,7 +15,10 @@ class DataError;
 // files of the data directory, and recovers from what goes wrong:
 //  - a missing file or folder: asks for the file ("Imposible encontrar la
 //    ubicación del archivo " + name), stores the chosen folder as the data
-//    directory of the suite and tries again; cancel ends the binding;
+//    directory of the suite and tries again; cancel ends the binding. At a
+//    first start (no data directory stored, none of the data files in the
+//    default one) it first offers to create an empty data directory there;
+//    "No" goes on to ask for the files;
 //  - an empty table when the load moves to its last record (only where the
 //    window asks for it): adds and saves one blank record, tells the user
 //    and goes on;
@@ -63,6 +66,9 @@ private:
     std::vector<Operation> operations();
     // False when the user cancelled the dialog.
     bool relocate(Step& step);
+    bool isFirstStart() const;
+    // True when an empty data directory has been made.
+    bool offerNewDataDirectory();
     void recoverEmpty(Step& step);
     QString title() const;
 
@@ -70,6 +76,7 @@ private:
     MessageStyle style_;
     bool recoverEmptyTable_;
     QString dataDirectory_;
+    bool newDirectoryOffered_ = false;
     std::vector<Step> steps_;
     std::vector<std::function<void()>> finally_;
 };

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace torvel {
 
@@ -23,15 +22,14 @@ QString programDirectory();
 void setProgramDirectory(const QString& dir);
 
 // Opens the address with the desktop's default handler of http, or of
-// mailto. The handler's command up to its first field code is kept and the
-// address is added as one more argument, unchanged; it never goes through a
-// shell. Without a handler the user is told so.
+// mailto (GIO's choice, from the mimeapps.list files and desktop entries of
+// the XDG folders). The address is handed over as typed, as one argument
+// where the handler's Exec line takes a URL; no shell of ours is involved.
+// The user is told when there is no handler, when the handler cannot be
+// started, and when the address begins with "-" (which a browser would read
+// as an option), which is refused.
 void AbrirNavegador(const QString& address);
 void EnviarCorreo(const QString& address);
-
-// The command (program and arguments) of the default handler of a URL
-// scheme ("http", "mailto"), without its field codes; empty when none.
-QStringList defaultHandler(const QString& scheme);
 
 } // namespace Llamadas
 } // namespace torvel

@@ -145,6 +145,11 @@ void RecordSource::setErrorHandler(ErrorHandler handler)
     errorHandler_ = std::move(handler);
 }
 
+void RecordSource::setSaveCheck(SaveCheck check)
+{
+    saveCheck_ = std::move(check);
+}
+
 QString RecordSource::Binding::get() const
 {
     return userProperty(control).read(control).toString();
@@ -187,24 +192,41 @@ void RecordSource::refresh()
 
 void RecordSource::setSourceOrRestore(const QString& text)
 {
-    const QString former = recordSource_;
-    int position = -1;
-    if (recordset_ && recordset_->hasCurrent())
-        position = recordset_->absolutePosition();
-    recordSource_ = text;
+    setSourcesOrRestore({{this, text}});
+}
+
+void RecordSource::setSourcesOrRestore(const std::vector<std::pair<RecordSource*, QString>>& changes)
+{
+    std::vector<std::pair<QString, int>> former;
+    for (const auto& [source, text] : changes) {
+        int position = -1;
+        if (source->recordset_ && source->recordset_->hasCurrent())
+            position = source->recordset_->absolutePosition();
+        former.emplace_back(source->recordSource_, position);
+    }
+    std::size_t reached = 0;
+    try {
+        for (; reached < changes.size(); ++reached) {
+            RecordSource* source = changes[reached].first;
+            source->recordSource_ = changes[reached].second;
+            source->refresh();
+        }
+    } catch (const DataError&) {
+        for (std::size_t i = 0; i <= reached && i < changes.size(); ++i)
+            changes[i].first->returnTo(former[i].first, former[i].second);
+        throw;
+    }
+}
+
+void RecordSource::returnTo(const QString& source, int position)
+{
+    recordSource_ = source;
     try {
         refresh();
-    } catch (const DataError&) {
-        recordSource_ = former;
-        try {
-            refresh();
-            if (position > 0)
-                move(position);
-        } catch (const DataError& again) {
-            qWarning("RecordSource: no se ha podido volver al origen anterior: %s",
-                     qPrintable(again.description()));
-        }
-        throw;
+        if (position > 0)
+            move(position);
+    } catch (const DataError& again) {
+        qWarning("RecordSource: no se ha podido volver al origen anterior: %s", qPrintable(again.description()));
     }
 }
 
@@ -274,20 +296,23 @@ void RecordSource::saveChanges(bool force)
     if (!adding && !set.hasCurrent())
         return; // nothing to write into
     try {
-        bool changed = false;
+        PendingEdit edit{adding, {}};
         for (Binding& b : bindings_) {
             if (!b.control || set.table().fieldIndex(b.field) < 0)
                 continue;
             const QString now = b.get();
-            if (now == b.shown)
-                continue;
-            set.setValue(b.field, now);
-            changed = true;
+            if (now != b.shown)
+                edit.changed.insert(b.field, now);
         }
-        if (changed || (adding && force))
+        if (!edit.changed.isEmpty() || (adding && force)) {
+            if (saveCheck_)
+                saveCheck_(edit);
+            for (auto it = edit.changed.cbegin(); it != edit.changed.cend(); ++it)
+                set.setValue(it.key(), it.value());
             set.update();
-        else if (adding)
+        } else if (adding) {
             set.cancelUpdate();
+        }
     } catch (const DataError& e) {
         // A record that is gone, or a file that takes no writes, will not
         // take this edit later either: it is dropped and the stored record
@@ -451,6 +476,21 @@ bool RecordSource::find(const std::function<bool(RecordSet&)>& operation)
     return found;
 }
 
+int RecordSource::countOthers(const QString& criterion) const
+{
+    if (!database_ || !recordset_)
+        return 0;
+    const bool onStored = recordset_->hasCurrent() && recordset_->editMode() != RecordSet::EditMode::AddNew;
+    const qint64 shown = onStored ? recordset_->currentKey() : -1;
+    RecordSet all(database_, recordSource_);
+    int count = 0;
+    for (bool found = all.findFirst(criterion); found; found = all.findNext(criterion)) {
+        if (!onStored || all.currentKey() != shown)
+            ++count;
+    }
+    return count;
+}
+
 bool RecordSource::noMatch() const
 {
     return recordset_ && recordset_->noMatch();
@@ -532,6 +572,15 @@ void RecordSource::navigate(Action action)
         QWidget* window = navigator_ ? navigator_->window() : nullptr;
         Prompts::message(window, e.description(), BaseDatos::messageTitle());
     }
+}
+
+RecordSource* makeWindowSource(QObject* owner, const QString& objectName, bool readOnly)
+{
+    auto* source = new RecordSource(owner);
+    source->setObjectName(objectName);
+    source->setReadOnly(readOnly);
+    source->setErrorHandler([](const DataError&) { return RecordSource::ErrorResponse::Handled; });
+    return source;
 }
 
 } // namespace torvel

@@ -3,12 +3,14 @@
 #include "store/RecordSet.h"
 #include "ui/RecordNavigator.h"
 
+#include <QMap>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class QWidget;
@@ -70,6 +72,18 @@ public:
     using ErrorHandler = std::function<ErrorResponse(const DataError&)>;
     void setErrorHandler(ErrorHandler handler);
 
+    // An edit about to be written: whether the record is new, and the bound
+    // fields whose text changed, with their new text.
+    struct PendingEdit {
+        bool isNew = false;
+        QMap<QString, QString> changed;
+    };
+    // Looks at every edit before it is written. Throwing DataError refuses
+    // it: nothing is stored, the controls keep what was typed and the change
+    // of record does not happen (a new record stays new).
+    using SaveCheck = std::function<void(const PendingEdit&)>;
+    void setSaveCheck(SaveCheck check);
+
     bool isOpen() const { return recordset_ != nullptr; }
     // The open record set, for reading its state; throws DataError when closed.
     const RecordSet& recordset() const;
@@ -80,6 +94,11 @@ public:
     // refused, the former source is read again at the record it stood on and
     // the error is thrown on.
     void setSourceOrRestore(const QString& text);
+    // The same for several sources that change together (one filter on two
+    // lists), in the order given: when one refuses its new source, every
+    // source of the list that has changed goes back to its former source
+    // and record, and the error is thrown on.
+    static void setSourcesOrRestore(const std::vector<std::pair<RecordSource*, QString>>& changes);
     // Writes the bound controls into the current or new record, which stays current.
     void updateRecord();
     // The bound controls show the current record again.
@@ -105,6 +124,9 @@ public:
     // Every value of one field over this source's records, in its order,
     // read without moving the current record.
     QStringList columnValues(const QString& field) const;
+    // How many records of this source, other than the stored record shown,
+    // meet the criterion; read without moving the current record.
+    int countOthers(const QString& criterion) const;
 
     // The operations behind the navigator's arrows; errors go to error().
     void navigate(Action action);
@@ -126,6 +148,9 @@ private:
         void set(const QString& text) const;
     };
 
+    // Reads `source` again and moves to the record at `position`, as far as
+    // the store lets it; what fails is only reported on the console.
+    void returnTo(const QString& source, int position);
     void beforeChange(int action);
     void afterChange();
     bool find(const std::function<bool(RecordSet&)>& operation);
@@ -148,6 +173,13 @@ private:
     std::unique_ptr<RecordSet> recordset_;
     std::vector<Binding> bindings_;
     ErrorHandler errorHandler_;
+    SaveCheck saveCheck_;
 };
+
+// A record source owned by a window or dialog and found by its object name,
+// whose arrows show no engine message of their own: the window says what
+// the user needs to know. It closes, saving a pending edit, at the latest
+// when its owner is destroyed.
+RecordSource* makeWindowSource(QObject* owner, const QString& objectName, bool readOnly);
 
 } // namespace torvel

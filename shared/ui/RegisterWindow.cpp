@@ -124,10 +124,7 @@ void RegisterWindow::setCommandState(int state)
 
 RecordSource* RegisterWindow::addSource(const QString& objectName, bool readOnly)
 {
-    auto* source = new RecordSource(this);
-    source->setObjectName(objectName);
-    source->setReadOnly(readOnly);
-    source->setErrorHandler([](const DataError&) { return RecordSource::ErrorResponse::Handled; });
+    RecordSource* source = makeWindowSource(this, objectName, readOnly);
     sources_.append(source);
     return source;
 }

@@ -1,6 +1,7 @@
 #include "ui/SuiteDialog.h"
 
 #include "ui/General.h"
+#include "ui/RecordSource.h"
 
 #include <QPushButton>
 
@@ -24,6 +25,11 @@ QPushButton* SuiteDialog::addButton(const QString& objectName, const QString& ca
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
+}
+
+RecordSource* SuiteDialog::addSource(const QString& objectName, bool readOnly)
+{
+    return makeWindowSource(this, objectName, readOnly);
 }
 
 void SuiteDialog::setSizeTwips(int width, int height)

@@ -8,6 +8,8 @@ class QPushButton;
 
 namespace torvel {
 
+class RecordSource;
+
 // The base of the suite's own modal dialogs (filters, search, placement,
 // rings, the pair-forming assistant): no button is the default or the
 // cancel button, Enter follows the dialog's chain and presses a focused
@@ -27,6 +29,9 @@ protected:
     // A push button that is never a default button.
     QPushButton* addButton(const QString& objectName, const QString& caption);
     KeyRules& keys() { return *keys_; }
+    // A record source of the dialog, like a register window's: the engine's
+    // messages of its arrows are not shown; it closes with the dialog.
+    RecordSource* addSource(const QString& objectName, bool readOnly = false);
     // The control that has the focus when the dialog shows.
     void setStartFocus(QWidget* control) { startFocus_ = control; }
     // Whether the dialog is centred when it first shows (else the system

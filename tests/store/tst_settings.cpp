@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -14,6 +15,8 @@ class tst_Settings : public QObject {
 private slots:
     void init();
     void defaultIsDatosBesideTheProgram();
+    void defaultWhereTheProgramsCannotHoldData_data();
+    void defaultWhereTheProgramsCannotHoldData();
     void roundTrip_data();
     void roundTrip();
     void storedInGeneralOfTorvel98Ini();
@@ -38,6 +41,54 @@ void tst_Settings::defaultIsDatosBesideTheProgram()
     QCOMPARE(Settings::defaultDataDirectory(), expected);
     QCOMPARE(Settings::dataDirectory(), expected);
     QVERIFY(!QFile::exists(iniPath())); // reading writes nothing
+}
+
+void tst_Settings::defaultWhereTheProgramsCannotHoldData_data()
+{
+    QTest::addColumn<QString>("programs");   // below a temporary folder
+    QTest::addColumn<bool>("datosThere");
+    QTest::addColumn<bool>("dataHomeSet");   // XDG_DATA_HOME, else HOME/.local/share
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("a folder that takes files") << "bin" << false << true << "bin/datos";
+    QTest::newRow("datos there already") << "bin" << true << true << "bin/datos";
+    QTest::newRow("a folder that cannot take files") << "none/bin" << false << true
+                                                     << "data/Torvel98/datos";
+    QTest::newRow("the same, without XDG_DATA_HOME") << "none/bin" << false << false
+                                                     << "home/.local/share/Torvel98/datos";
+}
+
+void tst_Settings::defaultWhereTheProgramsCannotHoldData()
+{
+    QFETCH(QString, programs);
+    QFETCH(bool, datosThere);
+    QFETCH(bool, dataHomeSet);
+    QFETCH(QString, expected);
+
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath("bin"));
+    if (datosThere)
+        QVERIFY(QDir(root.path()).mkpath("bin/datos"));
+    const QByteArray savedHome = qgetenv("HOME");
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("HOME", (root.path() + "/home").toUtf8());
+    if (dataHomeSet)
+        qputenv("XDG_DATA_HOME", (root.path() + "/data").toUtf8());
+    else
+        qunsetenv("XDG_DATA_HOME");
+    Settings::setProgramDirectory(root.path() + "/" + programs);
+
+    const QString found = Settings::defaultDataDirectory();
+    const QString read = Settings::dataDirectory();
+    Settings::setProgramDirectory(QString());
+    qputenv("HOME", savedHome);
+    qputenv("XDG_DATA_HOME", savedDataHome);
+
+    QCOMPARE(found, root.path() + "/" + expected);
+    QCOMPARE(read, found);
+    QVERIFY(!QFile::exists(iniPath()));
+    QCOMPARE(QFile::exists(found), datosThere); // nothing is made by looking
+    QCOMPARE(Settings::isDataDirectorySet(), false);
 }
 
 void tst_Settings::roundTrip_data()

@@ -81,6 +81,9 @@ private slots:
     void ejemploIsSound();
     void consulta_data();
     void consulta();
+    void consanguinidadTable();
+    void consanguinidadPair_data();
+    void consanguinidadPair();
     void badInput_data();
     void badInput();
 };
@@ -301,6 +304,117 @@ void tst_datos::consulta()
     QCOMPARE(run.out, expected);
 }
 
+namespace {
+
+// Ids 1 to 11: two founders; their young C, D; E and F, young of C and D;
+// G, young of E and F; H, of A and his daughter D; 9 and 10 each the
+// father of the other; 11, young of 10.
+void addInbredFamily(TestData& data)
+{
+    data.addBird(u"T"_s, u"1"_s, u"2020"_s, -1);
+    data.addBird(u"T"_s, u"2,5"_s, u"2020"_s, 0);
+    data.addBird(u"T"_s, u"3"_s, u"2020"_s, -1, 1, 2);
+    data.addBird(u"T"_s, u"4"_s, u"2020"_s, 0, 1, 2);
+    data.addBird(u"T"_s, u"5"_s, u"2020"_s, -1, 3, 4);
+    data.addBird(u"T"_s, u"6"_s, u"2020"_s, 0, 3, 4);
+    data.addBird(u"T"_s, u"7"_s, u"2020"_s, -1, 5, 6);
+    data.addBird(u"T"_s, u"8"_s, u"2020"_s, -1, 1, 4);
+    data.addBird(u"T"_s, u"9"_s, u"2020"_s, -1);
+    data.addBird(u"T"_s, u"10"_s, u"2020"_s, -1, 9, 0);
+    data.exec(Schema::parejasFile, u"UPDATE pajaros SET As_macho = 10 WHERE Id_pajaro = 9"_s);
+    data.addBird(u"T"_s, u"11"_s, u"2020"_s, 0, 10, 1);
+}
+
+const QString loopMessage =
+    u"torvel-datos: bucle en la genealogía: el pájaro 9 (T|9|2020) tiene por padre o madre al pájaro 10 "
+    "(T|10|2020), que desciende de él; los pájaros del bucle y sus descendientes quedan sin coeficiente\n"_s;
+
+// Standard error without the progress lines a slow machine may add.
+QString withoutProgress(QString err)
+{
+    return err.remove(QRegularExpression(u"^torvel-datos: consanguinidad: \\d+ de \\d+ pájaros\n"_s,
+                                         QRegularExpression::MultilineOption));
+}
+
+} // namespace
+
+// Worked out by hand: full sibs 1/4, the young of full sibs whose parents
+// were full sibs 3/8, a father and his daughter 1/4; no F for the loop.
+void tst_datos::consanguinidadTable()
+{
+    TestData data;
+    addInbredFamily(data);
+    const Run run = datos({u"consanguinidad"_s, data.dir()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, u"Id_pajaro,Criador,Anilla,Anyo,F\n"
+                      "1,T,1,2020,0\n"
+                      "2,T,\"2,5\",2020,0\n"
+                      "3,T,3,2020,0\n"
+                      "4,T,4,2020,0\n"
+                      "5,T,5,2020,0.25\n"
+                      "6,T,6,2020,0.25\n"
+                      "7,T,7,2020,0.375\n"
+                      "8,T,8,2020,0.25\n"
+                      "9,T,9,2020,\n"
+                      "10,T,10,2020,\n"
+                      "11,T,11,2020,\n"_s);
+    QCOMPARE(withoutProgress(run.err), loopMessage);
+}
+
+void tst_datos::consanguinidadPair_data()
+{
+    QTest::addColumn<QString>("male");
+    QTest::addColumn<QString>("female");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("young of full sibs whose parents were full sibs")
+        << u"5"_s << u"6"_s
+        << u"Macho: 5 (T|5|2020)\n"
+           "Hembra: 6 (T|6|2020)\n"
+           "Consanguinidad de la cría: 0.375 (37,5 %)\n"
+           "Antepasados comunes (generación 1: padre o madre; 2: abuelo o abuela...):\n"
+           "  3 (T|3|2020): generación 1 por el macho, 1 por la hembra; su F 0; aporta 0.125\n"
+           "  4 (T|4|2020): generación 1 por el macho, 1 por la hembra; su F 0; aporta 0.125\n"
+           "  1 (T|1|2020): generación 2 por el macho, 2 por la hembra; su F 0; aporta 0.0625\n"
+           "  2 (T|2,5|2020): generación 2 por el macho, 2 por la hembra; su F 0; aporta 0.0625\n"_s
+        << QString();
+    QTest::newRow("a founder and his inbred great-granddaughter")
+        << u"1"_s << u"7"_s
+        << u"Macho: 1 (T|1|2020)\n"
+           "Hembra: 7 (T|7|2020)\n"
+           "Consanguinidad de la cría: 0.25 (25 %)\n"
+           "Antepasados comunes (generación 1: padre o madre; 2: abuelo o abuela...):\n"
+           "  1 (T|1|2020): generación 0 por el macho, 3 por la hembra; su F 0; aporta 0.25\n"_s
+        << QString();
+    QTest::newRow("a bird that is not there")
+        << u"999"_s << u"1"_s
+        << u"Macho: 999 (no está en pajaros: padre desconocido)\n"
+           "Hembra: 1 (T|1|2020)\n"
+           "Consanguinidad de la cría: 0 (0 %)\n"
+           "Antepasados comunes: ninguno\n"_s
+        << QString();
+    QTest::newRow("a loop") << u"11"_s << u"1"_s
+                            << u"Macho: 11 (T|11|2020)\n"
+                               "Hembra: 1 (T|1|2020)\n"
+                               "Consanguinidad de la cría: sin calcular (bucle en la genealogía)\n"_s
+                            << loopMessage;
+}
+
+void tst_datos::consanguinidadPair()
+{
+    QFETCH(QString, male);
+    QFETCH(QString, female);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    TestData data;
+    addInbredFamily(data);
+    const Run run = datos({u"consanguinidad"_s, data.dir(), u"--macho"_s, male, u"--hembra="_s + female});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.err, err);
+}
+
 void tst_datos::badInput_data()
 {
     QTest::addColumn<QStringList>("args"); // "DIR" stands for an existing data directory
@@ -322,6 +436,11 @@ void tst_datos::badInput_data()
         << u"torvel-datos: consulta no admite la opción --pajaros"_s;
     QTest::newRow("consulta without source") << QStringList{u"consulta"_s, dir, u"parejas.mdb"_s} << 1
                                              << u"torvel-datos: consulta espera 3 argumento(s) y ha recibido 2"_s;
+    QTest::newRow("a male without a female") << QStringList{u"consanguinidad"_s, dir, u"--macho"_s, u"1"_s} << 1
+                                             << u"torvel-datos: --macho y --hembra van juntas"_s;
+    QTest::newRow("an id that is not a number")
+        << QStringList{u"consanguinidad"_s, dir, u"--macho"_s, u"1"_s, u"--hembra"_s, u"7a"_s} << 1
+        << u"torvel-datos: --hembra espera un Id_pajaro (un número entero positivo), no '7a'"_s;
     // Errors of the store: its own Spanish description.
     QTest::newRow("missing file") << QStringList{u"consulta"_s, dir, u"otro.mdb"_s, u"pajaros"_s} << 2 << QString();
     QTest::newRow("missing folder") << QStringList{u"consulta"_s, dir + u"/no/hay"_s, u"parejas.mdb"_s, u"pajaros"_s}

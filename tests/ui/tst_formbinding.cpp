@@ -34,6 +34,15 @@ QString missingTitle(const QString& file)
     return QStringLiteral("Imposible encontrar la ubicación del archivo ") + file;
 }
 
+// The offer of a first start, for the data directory dir.
+QString firstStartQuestion(const QString& dir)
+{
+    return QStringLiteral("No se encuentran los archivos de datos de Torvel98 (criadores.mdb, variedad.mdb, "
+                          "parejas.mdb).\n\n¿Desea crear una carpeta de datos nueva, vacía, en\n%1?\n\n"
+                          "Pulse «No» para buscar usted mismo dónde están los archivos.")
+        .arg(dir);
+}
+
 QString canonical(const QString& path)
 {
     return QFileInfo(path).canonicalFilePath();
@@ -65,6 +74,8 @@ private slots:
     void init();
     void cleanup();
     void relocationAcceptsTheNameInAnyCase();
+    void firstStart_data();
+    void firstStart();
     void relocationRefusesOtherNames_data();
     void relocationRefusesOtherNames();
     void emptyTableRecovery();
@@ -88,8 +99,9 @@ void tst_FormBinding::cleanup()
     QDir::setCurrent(startDir_);
 }
 
-// No setting and no "datos" folder beside the program: the dialog asks for
-// the first file; CRIADORES.MDB is taken for criadores.mdb, its folder is
+// No setting and no "datos" folder beside the program: after the offer of a
+// new data directory, turned down, the dialog asks for the first file;
+// CRIADORES.MDB is taken for criadores.mdb, its folder is
 // stored with its separator, and the next load builds its path from it and
 // finds the file in its capitals.
 void tst_FormBinding::relocationAcceptsTheNameInAnyCase()
@@ -107,6 +119,7 @@ void tst_FormBinding::relocationAcceptsTheNameInAnyCase()
 
     Form form;
     ScriptedPrompts prompts;
+    prompts.expectMessage(firstStartQuestion(Settings::defaultDataDirectory()), Prompts::Answer::No);
     prompts.expectOpenFile(missingTitle(kCriadores), chosen);
     FormBinding binding(&form.window, FormBinding::MessageStyle::Description, false);
     binding.step(form.first, kCriadores, QStringLiteral("Aviarios"));
@@ -136,6 +149,75 @@ void tst_FormBinding::relocationAcceptsTheNameInAnyCase()
     QCOMPARE(again.run(), FormBinding::Outcome::Bound);
     QCOMPARE(next.first->databaseName(), chosenDir.path() + QStringLiteral("//") + kCriadores);
     QCOMPARE(next.first->text(QStringLiteral("Nombre")), QStringLiteral("item 0 0"));
+}
+
+void tst_FormBinding::firstStart_data()
+{
+    QTest::addColumn<QString>("present");  // a data file already in the default directory
+    QTest::addColumn<int>("answer");       // to the offer of a new data directory
+    QTest::addColumn<bool>("cancel");      // the file dialog that may follow
+
+    QTest::newRow("yes: an empty data directory") << "" << int(Prompts::Answer::Yes) << false;
+    QTest::newRow("no: the files are looked for") << "" << int(Prompts::Answer::No) << false;
+    QTest::newRow("no, then cancel: nothing made") << "" << int(Prompts::Answer::No) << true;
+    QTest::newRow("one file there: no offer, only the dialog") << kVariedad << -1 << false;
+}
+
+// A user who starts the suite installed where the programs' folder takes no
+// data, and has no data directory yet: the data directory is the user's data
+// folder, and a new, empty one is offered there before the files are looked
+// for elsewhere.
+void tst_FormBinding::firstStart()
+{
+    QFETCH(QString, present);
+    QFETCH(int, answer);
+    QFETCH(bool, cancel);
+
+    TestData elsewhere; // the files a user may point at
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toUtf8());
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toUtf8());
+    Settings::setProgramDirectory(home.path() + "/no-such-folder/bin");
+    const QString userData = home.path() + "/data/Torvel98/datos";
+    QCOMPARE(Settings::dataDirectory(), userData);
+    if (!present.isEmpty()) {
+        QVERIFY(QDir().mkpath(userData));
+        QVERIFY(QFile::copy(elsewhere.path(present), userData + "/" + present));
+    }
+
+    Form form;
+    ScriptedPrompts prompts;
+    if (answer >= 0)
+        prompts.expectMessage(firstStartQuestion(userData), Prompts::Answer(answer), kProgram,
+                              Prompts::Icon::Question);
+    if (answer != int(Prompts::Answer::Yes))
+        prompts.expectOpenFile(missingTitle(kCriadores), cancel ? QString() : elsewhere.path(kCriadores));
+    FormBinding binding(&form.window, FormBinding::MessageStyle::Description, false);
+    binding.step(form.first, kCriadores, QStringLiteral("Aviarios"));
+    binding.step(form.second, kParejas, QStringLiteral("pajaros"));
+    const FormBinding::Outcome outcome = binding.run();
+    Settings::setProgramDirectory(QString());
+
+    QVERIFY(prompts.allShown());
+    if (answer == int(Prompts::Answer::Yes)) {
+        QCOMPARE(outcome, FormBinding::Outcome::Bound);
+        for (const QString& file : Schema::fileNames())
+            QVERIFY2(QFileInfo::exists(userData + "/" + file), qPrintable(file));
+        QVERIFY(Settings::isDataDirectorySet());
+        QCOMPARE(Settings::dataDirectory(), userData);
+        QCOMPARE(form.first->databaseName(), userData + "/" + kCriadores);
+        QCOMPARE(form.second->databaseName(), userData + "/" + kParejas);
+        QCOMPARE(form.second->recordset().recordCount(), 0);
+    } else if (cancel) {
+        QCOMPARE(outcome, FormBinding::Outcome::Cancelled);
+        QVERIFY(!Settings::isDataDirectorySet());
+        QVERIFY(!QFileInfo::exists(userData));
+    } else {
+        QCOMPARE(outcome, FormBinding::Outcome::Bound);
+        QCOMPARE(Settings::dataDirectory(), elsewhere.dir() + "/");
+        QCOMPARE(form.second->databaseName(), elsewhere.dir() + "//" + kParejas);
+        QVERIFY(!QFileInfo::exists(userData + "/" + kCriadores));
+    }
 }
 
 // A file of another name stores nothing and brings the dialog back: a copy

@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -13,15 +14,19 @@ using namespace torvel;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& content, bool executable = false)
+bool saveFile(const QString& path, const QByteArray& content, bool executable = false)
 {
     QDir().mkpath(path.section(QLatin1Char('/'), 0, -2));
     QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    f.write(content);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(content) != content.size())
+        return false;
     f.close();
-    if (executable)
-        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    return !executable || f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+void writeFile(const QString& path, const QByteArray& content, bool executable = false)
+{
+    QVERIFY2(saveFile(path, content, executable), qPrintable(path));
 }
 
 // A script that writes its arguments, each ended by a NUL byte, to out. It
@@ -47,6 +52,34 @@ QStringList recorded(const QString& out)
     return args;
 }
 
+// The desktop every test of this run sees, in a temporary folder. GIO reads
+// the XDG folders once per process and keeps its list of desktop entries
+// until a folder changes on disk, so the folders are laid out before the
+// application starts and the tests only rewrite what the two handlers'
+// entries hold, which GIO reads anew at every look-up:
+// - the user's mimeapps.list makes navegador.desktop the http handler (after
+//   an entry that is nowhere, which is passed over);
+// - the system's one (XDG_DATA_DIRS) makes correo.desktop the mailto handler;
+// - both entries are in the user's applications folder (XDG_DATA_HOME).
+bool layDesktop(const QString& root)
+{
+    QDir().mkpath(root + "/xdg");
+    qputenv("XDG_CONFIG_HOME", (root + "/config").toUtf8());
+    qputenv("XDG_CONFIG_DIRS", (root + "/xdg").toUtf8());
+    qputenv("XDG_DATA_HOME", (root + "/data").toUtf8());
+    qputenv("XDG_DATA_DIRS", (root + "/share").toUtf8());
+    qunsetenv("XDG_CURRENT_DESKTOP");
+    bool ok = saveFile(root + "/config/mimeapps.list",
+                       "[Added Associations]\nx-scheme-handler/http=nada.desktop;\n\n"
+                       "[Default Applications]\nx-scheme-handler/http=falta.desktop;navegador.desktop;\n");
+    ok = ok && saveFile(root + "/share/applications/mimeapps.list",
+                        "[Default Applications]\nx-scheme-handler/mailto=correo.desktop;\n");
+    for (const char* id : {"navegador.desktop", "correo.desktop"})
+        ok = ok && saveFile(root + "/data/applications/" + id,
+                            "[Desktop Entry]\nType=Application\nName=Rec\nExec=/bin/true %u\n");
+    return ok;
+}
+
 using Launcher = std::function<void()>;
 
 } // namespace
@@ -55,6 +88,9 @@ Q_DECLARE_METATYPE(Launcher)
 
 class tst_Llamadas : public QObject {
     Q_OBJECT
+public:
+    explicit tst_Llamadas(const QString& desktop) : desktop_(desktop) {}
+
 private slots:
     void initTestCase();
     void init();
@@ -66,67 +102,75 @@ private slots:
 
     void handlerGetsTheAddressAsOneArgument_data();
     void handlerGetsTheAddressAsOneArgument();
+    void mailHandler_data();
     void mailHandler();
-    void defaultsInOrder();
+    void addressStartingWithDashIsRefused_data();
+    void addressStartingWithDashIsRefused();
     void noHandlerTellsTheUser_data();
     void noHandlerTellsTheUser();
-    void missingHandlerProgramIsIgnored();
+    void handlerThatCannotStartTellsTheUser_data();
+    void handlerThatCannotStartTellsTheUser();
 
 private:
-    // Points every XDG folder into a fresh temporary folder.
-    void freshDesktop();
-    void setDefault(const QString& dir, const QString& mimeType, const QString& ids);
-    QString addDesktopFile(const QString& id, const QByteArray& exec);
+    // Rewrites the entry of the http or the mailto handler.
+    void setEntry(bool mail, const QByteArray& content);
+    void setExec(bool mail, const QByteArray& exec);
+    // A recording script in a folder with a blank in its name (so the
+    // program must stay one argument too); what it records goes to out_.
+    QString addRecorder();
+    void open(bool mail, const QString& address);
 
+    QString desktop_;
     std::unique_ptr<QTemporaryDir> tmp_;
-    QString config_, data_;
+    QString out_;
+    QByteArray savedPath_;
 };
 
 void tst_Llamadas::initTestCase()
 {
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Pájaros"));
     QCOMPARE(Llamadas::programDirectory(), QCoreApplication::applicationDirPath());
+    savedPath_ = qgetenv("PATH");
 }
 
 void tst_Llamadas::init()
 {
     tmp_ = std::make_unique<QTemporaryDir>();
     QVERIFY(tmp_->isValid());
-    freshDesktop();
+    out_ = tmp_->filePath("args");
 }
 
 void tst_Llamadas::cleanup()
 {
     Llamadas::setProgramDirectory(QString());
+    qputenv("PATH", savedPath_);
 }
 
-void tst_Llamadas::freshDesktop()
+void tst_Llamadas::setEntry(bool mail, const QByteArray& content)
 {
-    const QString root = tmp_->path();
-    config_ = root + "/config";
-    data_ = root + "/data";
-    for (const QString& d : {config_, root + "/xdg", data_ + "/applications", root + "/share/applications"})
-        QVERIFY(QDir().mkpath(d));
-    qputenv("XDG_CONFIG_HOME", config_.toUtf8());
-    qputenv("XDG_CONFIG_DIRS", (root + "/xdg").toUtf8());
-    qputenv("XDG_DATA_HOME", data_.toUtf8());
-    qputenv("XDG_DATA_DIRS", (root + "/share").toUtf8());
-    qunsetenv("XDG_CURRENT_DESKTOP");
+    writeFile(desktop_ + "/data/applications/" + (mail ? "correo" : "navegador") + ".desktop",
+              content);
 }
 
-void tst_Llamadas::setDefault(const QString& dir, const QString& mimeType, const QString& ids)
+void tst_Llamadas::setExec(bool mail, const QByteArray& exec)
 {
-    writeFile(dir + "/mimeapps.list",
-              "[Added Associations]\n" + mimeType.toUtf8() + "=nothing.desktop;\n\n"
-              "[Default Applications]\n" + mimeType.toUtf8() + "=" + ids.toUtf8() + "\n");
+    setEntry(mail, "[Desktop Entry]\nType=Application\nName=Rec\nExec=" + exec + "\n\n"
+                   "[Desktop Action nueva]\nExec=/bin/false\n");
 }
 
-QString tst_Llamadas::addDesktopFile(const QString& id, const QByteArray& exec)
+QString tst_Llamadas::addRecorder()
 {
-    const QString path = data_ + "/applications/" + id;
-    writeFile(path, "[Desktop Entry]\nType=Application\nName=Rec\nExec=" + exec + "\n\n"
-                    "[Desktop Action nueva]\nExec=/bin/false\n");
-    return path;
+    const QString rec = tmp_->filePath("mi navegador/rec");
+    writeFile(rec, recorder(out_), true);
+    return rec;
+}
+
+void tst_Llamadas::open(bool mail, const QString& address)
+{
+    if (mail)
+        Llamadas::EnviarCorreo(address);
+    else
+        Llamadas::AbrirNavegador(address);
 }
 
 void tst_Llamadas::launchers_data()
@@ -169,137 +213,199 @@ void tst_Llamadas::missingSiblingDoesNothing()
 
 void tst_Llamadas::handlerGetsTheAddressAsOneArgument_data()
 {
-    QTest::addColumn<QByteArray>("exec");      // @REC@ stands for the recording script
-    QTest::addColumn<QString>("address");      // @CANARY@ for a file nothing may create
-    QTest::addColumn<QStringList>("arguments"); // what the handler gets before the address
+    QTest::addColumn<QByteArray>("exec");   // "@REC@" stands for the recording script
+    QTest::addColumn<QString>("address");   // @CANARY@ for a file nothing may create
+    QTest::addColumn<QStringList>("argv");  // what the script gets; @ADDR@ for the address
 
-    QTest::newRow("plain %u") << QByteArray("@REC@ %u") << "http://www.aviario.es" << QStringList();
-    QTest::newRow("quoted %u") << QByteArray("@REC@ \"%u\"") << "http://a.es/x y" << QStringList();
-    QTest::newRow("options kept, %U")
-        << QByteArray("@REC@ --new-window %U") << "www.pajaros.es" << QStringList{"--new-window"};
-    QTest::newRow("quoted program and escapes")
-        << QByteArray("\"@REC@\" \"--perfil=a \\\"b\\\"\" \"c\\\\\\\\d\" %u") << "http://a.es"
-        << QStringList{"--perfil=a \"b\"", "c\\d"};
-    QTest::newRow("literal percent") << QByteArray("@REC@ 100%% %u --tras") << "http://a.es"
-                                     << QStringList{"100%"};
-    QTest::newRow("field code inside an argument")
-        << QByteArray("@REC@ --uno --icono=%i %u") << "http://a.es" << QStringList{"--uno", "--icono="};
-    QTest::newRow("shell wrapper: the address is only its $0")
-        << QByteArray("/bin/sh -c \"'@REC@' \\\"$0\\\" %u\"") << "x; touch @CANARY@" << QStringList();
-    QTest::newRow("no field code") << QByteArray("@REC@ --sola") << "http://a.es"
-                                   << QStringList{"--sola"};
+    QTest::newRow("%u") << QByteArray(R"("@REC@" %u)") << "http://www.aviario.es"
+                        << QStringList{"@ADDR@"};
+    QTest::newRow("%u inside an argument")
+        << QByteArray(R"("@REC@" --url=%u --tras)") << "http://a.es/x y; touch @CANARY@"
+        << QStringList{"--url=@ADDR@", "--tras"};
+    QTest::newRow("%U between options, no scheme")
+        << QByteArray(R"("@REC@" --new-window %U --tras)") << "www.pajaros.es"
+        << QStringList{"--new-window", "@ADDR@", "--tras"};
+    QTest::newRow("quotes and escapes of the entry")
+        << QByteArray(R"("@REC@" "--perfil=a \\"b\\"" "c\\\\d" "\\$HOME" %u)") << "http://a.es"
+        << QStringList{"--perfil=a \"b\"", "c\\d", "$HOME", "@ADDR@"};
+    QTest::newRow("other field codes and a literal percent")
+        << QByteArray(R"("@REC@" 100%% --icono=%i --nombre=%c %u)") << "http://a.es/%41"
+        << QStringList{"100%", "--icono=", "--nombre=Rec", "@ADDR@"};
+    QTest::newRow("shell wrapper: the address is a parameter of the shell")
+        << QByteArray(R"(/bin/sh -c "exec \\"\\$0\\" --desde-sh \\"\\$1\\"" "@REC@" %u)")
+        << "x; touch @CANARY@ $(touch @CANARY@)" << QStringList{"--desde-sh", "@ADDR@"};
     QTest::newRow("shell characters")
-        << QByteArray("@REC@ %u") << "x; touch @CANARY@ && echo 'a' \"b\" | cat > @CANARY@"
-        << QStringList();
+        << QByteArray(R"("@REC@" %u)") << "x; touch @CANARY@ && echo 'a' \"b\" | cat > @CANARY@"
+        << QStringList{"@ADDR@"};
     QTest::newRow("command substitution")
-        << QByteArray("@REC@ %u") << "$(touch @CANARY@)`touch @CANARY@`" << QStringList();
-    QTest::newRow("empty address") << QByteArray("@REC@ %u") << "" << QStringList();
-    QTest::newRow("accents and blanks") << QByteArray("@REC@ %u") << "  http://año.es/ñ á  "
-                                        << QStringList();
+        << QByteArray(R"("@REC@" %u)") << "$(touch @CANARY@)`touch @CANARY@`"
+        << QStringList{"@ADDR@"};
+    QTest::newRow("accents and blanks") << QByteArray(R"("@REC@" %u)") << "  http://año.es/ñ á  "
+                                        << QStringList{"@ADDR@"};
+    QTest::newRow("empty address") << QByteArray(R"("@REC@" %u)") << "" << QStringList{""};
+    // An entry without a field code takes no address: the program starts alone.
+    QTest::newRow("no field code") << QByteArray(R"("@REC@" --sola)") << "http://a.es"
+                                   << QStringList{"--sola"};
 }
 
 void tst_Llamadas::handlerGetsTheAddressAsOneArgument()
 {
     QFETCH(QByteArray, exec);
     QFETCH(QString, address);
-    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, argv);
 
-    // A folder with a blank in its name proves that the program is one argument too.
-    const QString rec = tmp_->filePath("mi navegador/rec");
-    const QString out = tmp_->filePath("args");
     const QString canary = tmp_->filePath("canary");
-    writeFile(rec, recorder(out), true);
-    exec.replace("@REC@", exec.startsWith('"') ? rec.toUtf8() : QByteArray(rec.toUtf8()).replace(" ", "\\ "));
+    exec.replace("@REC@", addRecorder().toUtf8());
     address.replace("@CANARY@", canary);
-    addDesktopFile("rec.desktop", exec);
-    setDefault(config_, "x-scheme-handler/http", "falta.desktop;rec.desktop;");
+    for (QString& a : argv)
+        a.replace("@ADDR@", address);
+    setExec(false, exec);
 
-    test::ScriptedPrompts prompts;
+    test::ScriptedPrompts prompts; // any message fails the test
     Llamadas::AbrirNavegador(address);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
-    QCOMPARE(recorded(out), arguments + QStringList{address});
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out_), 10000);
+    QCOMPARE(recorded(out_), argv);
     QVERIFY(!QFile::exists(canary));
+}
+
+void tst_Llamadas::mailHandler_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::newRow("mailto URL") << QStringLiteral("mailto:criador@aviario.es?subject=Pájaros; $(id)");
+    QTest::newRow("bare address, no scheme added") << QStringLiteral("criador@aviario.es");
 }
 
 void tst_Llamadas::mailHandler()
 {
-    const QString out = tmp_->filePath("args");
-    const QString rec = tmp_->filePath("correo");
-    writeFile(rec, recorder(out), true);
-    addDesktopFile("correo.desktop", rec.toUtf8() + " -compose %u");
-    // Only the http default is in the user's list: mailto comes from the system's.
-    setDefault(config_, "x-scheme-handler/http", "falta.desktop");
-    setDefault(tmp_->filePath("share/applications"), "x-scheme-handler/mailto", "correo.desktop");
-
+    QFETCH(QString, address);
+    setExec(true, "\"" + addRecorder().toUtf8() + "\" -compose %u");
     test::ScriptedPrompts prompts;
-    const QString address = QStringLiteral("mailto:criador@aviario.es?subject=Pájaros; $(id)");
     Llamadas::EnviarCorreo(address);
-    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out), 10000);
-    QCOMPARE(recorded(out), (QStringList{"-compose", address}));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out_), 10000);
+    QCOMPARE(recorded(out_), (QStringList{"-compose", address}));
 }
 
-// The user's own choice wins over the system's, and a listed desktop file
-// that does not exist is passed over.
-void tst_Llamadas::defaultsInOrder()
+void tst_Llamadas::addressStartingWithDashIsRefused_data()
 {
-    const QString root = tmp_->path();
-    addDesktopFile("usuario.desktop", "/opt/usuario %u");
-    addDesktopFile("sistema.desktop", "/opt/sistema %u");
-    addDesktopFile("cache.desktop", "/opt/cache %u");
-    writeFile(root + "/share/applications/mimeinfo.cache",
-              "[MIME Cache]\nx-scheme-handler/http=cache.desktop;\n");
-    QCOMPARE(Llamadas::defaultHandler("http"), QStringList{"/opt/cache"});
+    QTest::addColumn<bool>("mail");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("message");
+    const QString web = QStringLiteral("Una dirección de internet no puede empezar por un guion («-»).");
+    const QString mail =
+        QStringLiteral("Una dirección de correo electrónico no puede empezar por un guion («-»).");
+    QTest::newRow("browser option") << false << "--gpu-launcher=touch @CANARY@" << web;
+    QTest::newRow("a dash alone") << false << "-" << web;
+    QTest::newRow("mail program option") << true << "-compose=touch @CANARY@" << mail;
+}
 
-    setDefault(root + "/share/applications", "x-scheme-handler/http", "sistema.desktop");
-    QCOMPARE(Llamadas::defaultHandler("http"), QStringList{"/opt/sistema"});
-    setDefault(data_ + "/applications", "x-scheme-handler/http", "falta.desktop;usuario.desktop");
-    QCOMPARE(Llamadas::defaultHandler("http"), QStringList{"/opt/usuario"});
-    setDefault(root + "/xdg", "x-scheme-handler/http", "sistema.desktop");
-    QCOMPARE(Llamadas::defaultHandler("http"), QStringList{"/opt/sistema"});
-    setDefault(config_, "x-scheme-handler/http", "usuario.desktop");
-    QCOMPARE(Llamadas::defaultHandler("http"), QStringList{"/opt/usuario"});
-    // The desktop's own list comes before the plain one.
-    qputenv("XDG_CURRENT_DESKTOP", "XFCE");
-    writeFile(config_ + "/xfce-mimeapps.list",
-              "[Default Applications]\nx-scheme-handler/http=cache.desktop\n");
-    QCOMPARE(Llamadas::defaultHandler("http"), QStringList{"/opt/cache"});
-    QCOMPARE(Llamadas::defaultHandler("mailto"), QStringList());
+void tst_Llamadas::addressStartingWithDashIsRefused()
+{
+    QFETCH(bool, mail);
+    QFETCH(QString, address);
+    QFETCH(QString, message);
+    const QString canary = tmp_->filePath("canary");
+    address.replace("@CANARY@", canary);
+    setExec(mail, "\"" + addRecorder().toUtf8() + "\" %u");
+
+    test::ScriptedPrompts prompts;
+    prompts.expectMessage(message, Prompts::Answer::Ok, QStringLiteral("Pájaros"),
+                          Prompts::Icon::Warning);
+    open(mail, address);
+    QVERIFY(prompts.allShown());
+    QCOMPARE(prompts.messages().size(), 1);
+
+    // The handler works; the refused address never reached it.
+    open(mail, QStringLiteral("tras"));
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(out_), 10000);
+    QCOMPARE(recorded(out_), QStringList{"tras"});
+    QVERIFY(!QFile::exists(canary));
 }
 
 void tst_Llamadas::noHandlerTellsTheUser_data()
 {
     QTest::addColumn<bool>("mail");
+    QTest::addColumn<QByteArray>("entry"); // @MISSING@ for a program that is nowhere
     QTest::addColumn<QString>("message");
-    QTest::newRow("browser") << false << "Error en acceso al Navegador de Internet";
-    QTest::newRow("mail") << true << "Error en acceso a correo electrónico de internet";
+    const QString web = QStringLiteral("Error en acceso al Navegador de Internet");
+    const QString mail = QStringLiteral("Error en acceso a correo electrónico de internet");
+    const QByteArray missingProgram("[Desktop Entry]\nType=Application\nName=Rec\nExec=@MISSING@ %u\n");
+    QTest::newRow("browser: its program is not installed") << false << missingProgram << web;
+    QTest::newRow("browser: its TryExec is not installed")
+        << false << QByteArray("[Desktop Entry]\nType=Application\nName=Rec\nTryExec=@MISSING@\n"
+                               "Exec=/bin/true %u\n")
+        << web;
+    QTest::newRow("browser: not a desktop entry") << false << QByteArray("esto no es\x01\n") << web;
+    QTest::newRow("mail: its program is not installed") << true << missingProgram << mail;
+    QTest::newRow("mail: not an application")
+        << true << QByteArray("[Desktop Entry]\nType=Link\nName=Rec\nURL=http://a.es\n") << mail;
 }
 
 void tst_Llamadas::noHandlerTellsTheUser()
 {
     QFETCH(bool, mail);
+    QFETCH(QByteArray, entry);
     QFETCH(QString, message);
-    // A default naming a desktop file that is nowhere counts as none.
-    setDefault(config_, mail ? "x-scheme-handler/mailto" : "x-scheme-handler/http", "falta.desktop");
+    setEntry(mail, entry.replace("@MISSING@", tmp_->filePath("no-existe").toUtf8()));
 
     test::ScriptedPrompts prompts;
     prompts.expectMessage(message, Prompts::Answer::Ok, QStringLiteral("Pájaros"));
-    if (mail)
-        Llamadas::EnviarCorreo("a@b.es");
-    else
-        Llamadas::AbrirNavegador("http://a.es");
+    open(mail, mail ? QStringLiteral("a@b.es") : QStringLiteral("http://a.es"));
     QVERIFY(prompts.allShown());
     QCOMPARE(prompts.messages().size(), 1);
     QCOMPARE(prompts.messages().constFirst().buttons, Prompts::Buttons::Ok);
 }
 
-void tst_Llamadas::missingHandlerProgramIsIgnored()
+void tst_Llamadas::handlerThatCannotStartTellsTheUser_data()
 {
-    addDesktopFile("roto.desktop", tmp_->filePath("no-existe").toUtf8() + " %u");
-    setDefault(config_, "x-scheme-handler/http", "roto.desktop");
-    test::ScriptedPrompts prompts; // no message expected
-    Llamadas::AbrirNavegador("http://a.es");
-    QVERIFY(prompts.messages().isEmpty());
+    QTest::addColumn<bool>("mail");
+    QTest::addColumn<QByteArray>("entry"); // @REC@ for the recording script
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("message");
+    // A mail program for a terminal, and no terminal emulator to run it in.
+    QTest::newRow("terminal program without a terminal")
+        << true
+        << QByteArray("[Desktop Entry]\nType=Application\nName=Mutt\nTerminal=true\n"
+                      "Exec=\"@REC@\" %u\n")
+        << "a@b.es"
+        << "No se pudo iniciar el programa de correo electrónico («Mutt»).";
+    // The entry breaks the rule that a field code never stands between
+    // quotes, and the address closes the quote: the command cannot be read.
+    QTest::newRow("field code between quotes")
+        << false
+        << QByteArray("[Desktop Entry]\nType=Application\nName=Nav\nExec=\"@REC@\" \"%u\"\n")
+        << "http://a.es/\"" << "No se pudo iniciar el navegador de internet («Nav»).";
 }
 
-QTEST_MAIN(tst_Llamadas)
+void tst_Llamadas::handlerThatCannotStartTellsTheUser()
+{
+    QFETCH(bool, mail);
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, address);
+    QFETCH(QString, message);
+    setEntry(mail, entry.replace("@REC@", addRecorder().toUtf8()));
+    // Programs are looked for in an empty folder only (the handler's own
+    // has a full path).
+    const QString empty = tmp_->filePath("vacio");
+    QVERIFY(QDir().mkpath(empty));
+    qputenv("PATH", empty.toUtf8());
+
+    test::ScriptedPrompts prompts;
+    prompts.expectMessage(message, Prompts::Answer::Ok, QStringLiteral("Pájaros"),
+                          Prompts::Icon::Warning);
+    open(mail, address);
+    QVERIFY(prompts.allShown());
+    QCOMPARE(prompts.messages().size(), 1);
+}
+
+int main(int argc, char** argv)
+{
+    // Before the application and before GIO reads any XDG folder.
+    QTemporaryDir desktop;
+    if (!desktop.isValid() || !layDesktop(desktop.path()))
+        return 1;
+    QApplication app(argc, argv);
+    tst_Llamadas test(desktop.path());
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_llamadas.moc"

@@ -186,6 +186,8 @@ private slots:
     void columnValuesAndListRefill();
     void openErrors_data();
     void openErrors();
+    void sourcesThatChangeTogether_data();
+    void sourcesThatChangeTogether();
 };
 
 void tst_RecordSource::arrows_data()
@@ -653,6 +655,60 @@ void tst_RecordSource::openErrors()
     }
     QVERIFY(!form.source->isOpen());
     form.source->navigate(RecordSource::MoveNext); // nothing to do, no crash
+}
+
+void tst_RecordSource::sourcesThatChangeTogether_data()
+{
+    QTest::addColumn<bool>("firstTaken");
+    QTest::addColumn<bool>("secondTaken");
+
+    QTest::newRow("both taken") << true << true;
+    QTest::newRow("first refused") << false << true;
+    QTest::newRow("second refused") << true << false;
+}
+
+// Two lists filtered together change both or neither: when one refuses its
+// new source, each goes back to its former source and record.
+void tst_RecordSource::sourcesThatChangeTogether()
+{
+    QFETCH(bool, firstTaken);
+    QFETCH(bool, secondTaken);
+
+    TestData data;
+    addBirds(data, 4); // the first one of undetermined sex, the others males
+    BirdForm first(data);
+    BirdForm second(data);
+    first.source->move(2);
+    second.source->move(3);
+    const QString males = QStringLiteral("SELECT PAJAROS.* From pajaros where (pajaros.EsMacho = True) "
+                                         "Order by pajaros.Id_pajaro");
+    const QString refused = QStringLiteral("SELECT PAJAROS.* From nada Order by nada.Id_pajaro");
+
+    bool thrown = false;
+    try {
+        RecordSource::setSourcesOrRestore(
+            {{first.source, firstTaken ? males : refused}, {second.source, secondTaken ? males : refused}});
+    } catch (const DataError& e) {
+        thrown = true;
+        QCOMPARE(e.number(), int(DataError::ObjectNotFound));
+    }
+    QCOMPARE(thrown, !(firstTaken && secondTaken));
+    if (!thrown) {
+        for (BirdForm* form : {&first, &second}) {
+            QCOMPARE(form->source->recordSource(), males);
+            QCOMPARE(form->source->recordset().recordCount(), 3);
+            QCOMPARE(form->criador->text(), QStringLiteral("item 1 0"));
+        }
+        return;
+    }
+    QCOMPARE(first.source->recordSource(), QStringLiteral("pajaros"));
+    QCOMPARE(second.source->recordSource(), QStringLiteral("pajaros"));
+    QCOMPARE(first.source->recordset().recordCount(), 4);
+    QCOMPARE(second.source->recordset().recordCount(), 4);
+    QCOMPARE(position(first), 2);
+    QCOMPARE(position(second), 3);
+    QCOMPARE(first.criador->text(), QStringLiteral("item 2 0"));
+    QCOMPARE(second.criador->text(), QStringLiteral("item 3 0"));
 }
 
 int main(int argc, char** argv)

@@ -2,13 +2,16 @@
 
 #include "Csv.h"
 
+#include "store/Consanguinidad.h"
 #include "store/DataError.h"
 #include "store/Database.h"
 #include "store/Dialect.h"
 #include "store/RecordSet.h"
 #include "store/Schema.h"
+#include "store/Statement.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -72,6 +75,10 @@ QString usage()
            "      --criterio, solo los registros que cumplen el criterio C.\n"
            "  torvel-datos info DIR\n"
            "      Cuenta los registros de cada tabla de DIR.\n"
+           "  torvel-datos consanguinidad DIR [--macho ID --hembra ID]\n"
+           "      Escribe en CSV el coeficiente de consanguinidad (F) de cada pájaro\n"
+           "      de DIR/parejas.mdb; con --macho y --hembra (sus Id_pajaro), el de\n"
+           "      la cría de esa pareja y los antepasados comunes que lo forman.\n"
            "Ni crear ni ejemplo modifican nada si alguno de los archivos ya existe.\n"_s;
 }
 
@@ -144,6 +151,137 @@ int info(const QString& dir, QTextStream& out, QTextStream& err)
             out << table.file << u' ' << table.name << u": "_s << records.recordCount() << Qt::endl;
         }
     } catch (const std::exception& e) {
+        return report(e, err);
+    }
+    return Ok;
+}
+
+namespace {
+
+// For people: "12,5 %", to a thousandth of a percent.
+QString percent(double f)
+{
+    QString text = QString::number(f * 100, 'f', 3);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text.replace(u'.', u',') + u" %"_s;
+}
+
+QString generations(const QList<int>& list)
+{
+    QStringList out;
+    for (const int g : list)
+        out << QString::number(g);
+    return out.join(u", "_s);
+}
+
+void reportLoop(const Consanguinidad::Loop& loop, QTextStream& err)
+{
+    err << prefix << u"bucle en la genealogía: "_s;
+    // One arg() for all: a "%" in a ring is not a place holder.
+    if (loop.bird == loop.parent)
+        err << u"el pájaro %1 (%2) figura como su propio padre o madre"_s.arg(QString::number(loop.bird),
+                                                                             loop.identity);
+    else
+        err << u"el pájaro %1 (%2) tiene por padre o madre al pájaro %3 (%4), que desciende de él"_s.arg(
+            QString::number(loop.bird), loop.identity, QString::number(loop.parent), loop.parentIdentity);
+    err << u"; los pájaros del bucle y sus descendientes quedan sin coeficiente"_s << Qt::endl;
+}
+
+void writeTable(Database& db, QTextStream& out, QTextStream& err)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 shown = 0; // milliseconds of the last progress line
+    const auto progress = [&](qint64 done, qint64 total) {
+        const qint64 now = clock.elapsed();
+        if (now < 1000 || now - shown < 1000)
+            return;
+        shown = now;
+        err << prefix << u"consanguinidad: %1 de %2 pájaros"_s.arg(done).arg(total) << Qt::endl;
+    };
+    // One snapshot for the coefficients and the names.
+    db.exec(u"BEGIN"_s);
+    const Consanguinidad::Table table = Consanguinidad::table(db, progress);
+    out << Csv::line({u"Id_pajaro"_s, u"Criador"_s, u"Anilla"_s, u"Anyo"_s, u"F"_s});
+    Statement birds(db, u"SELECT Id_pajaro, Criador, Anilla, Anyo FROM pajaros ORDER BY Id_pajaro"_s);
+    std::size_t i = 0;
+    while (birds.step()) {
+        const qint64 id = birds.columnInt64(0);
+        while (i < table.birds.size() && table.birds[i].id < id)
+            ++i;
+        const bool known = i < table.birds.size() && table.birds[i].id == id && table.birds[i].coefficient;
+        out << Csv::line({QString::number(id), birds.column(1).toString(), birds.column(2).toString(),
+                          birds.column(3).toString(), known ? fraction(*table.birds[i].coefficient) : QString()});
+    }
+    db.exec(u"COMMIT"_s);
+    out.flush();
+    for (const Consanguinidad::Loop& loop : table.loops)
+        reportLoop(loop, err);
+}
+
+void writePair(const std::shared_ptr<Database>& db, const PairIds& ids, QTextStream& out, QTextStream& err)
+{
+    Consanguinidad kinship(db);
+    const Consanguinidad::Pair pair = kinship.pair(ids.male, ids.female);
+    Statement identity(*db, u"SELECT Criador, Anilla, Anyo FROM pajaros WHERE Id_pajaro = ?"_s);
+    const auto name = [&](qint64 id, bool found) {
+        if (!found)
+            return u"%1 (no está en pajaros: padre desconocido)"_s.arg(id);
+        identity.bind({id});
+        identity.step();
+        const QString text = u"%1 (%2)"_s.arg(QString::number(id), Consanguinidad::identityText(
+            identity.column(0).toString(), identity.column(1).toString(), identity.column(2).toString()));
+        identity.reset();
+        return text;
+    };
+    out << u"Macho: "_s << name(ids.male, pair.maleFound) << Qt::endl;
+    out << u"Hembra: "_s << name(ids.female, pair.femaleFound) << Qt::endl;
+    if (!pair.coefficient) {
+        out << u"Consanguinidad de la cría: sin calcular (bucle en la genealogía)"_s << Qt::endl;
+        out.flush();
+        if (pair.loop)
+            reportLoop(*pair.loop, err);
+        return;
+    }
+    out << u"Consanguinidad de la cría: "_s << fraction(*pair.coefficient) << u" ("_s << percent(*pair.coefficient)
+        << u")"_s << Qt::endl;
+    if (pair.commonAncestors.isEmpty()) {
+        out << u"Antepasados comunes: ninguno"_s << Qt::endl;
+        return;
+    }
+    out << u"Antepasados comunes (generación 1: padre o madre; 2: abuelo o abuela...):"_s << Qt::endl;
+    for (const Consanguinidad::CommonAncestor& a : pair.commonAncestors)
+        out << u"  %1 (%2): generación %3 por el macho, %4 por la hembra; su F %5; aporta %6"_s.arg(
+                   QString::number(a.id), a.identity, generations(a.maleGenerations),
+                   generations(a.femaleGenerations), fraction(a.inbreeding), fraction(a.contribution))
+            << Qt::endl;
+}
+
+} // namespace
+
+QString fraction(double f)
+{
+    QString text = QString::number(f, 'f', 12);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text == u"-0"_s ? u"0"_s : text;
+}
+
+int consanguinidad(const QString& dir, const std::optional<PairIds>& pair, QTextStream& out, QTextStream& err)
+{
+    try {
+        const auto db = Database::open(filePath(dir, Schema::parejasFile), true);
+        if (pair)
+            writePair(db, *pair, out, err);
+        else
+            writeTable(*db, out, err);
+    } catch (const std::exception& e) {
+        out.flush();
         return report(e, err);
     }
     return Ok;

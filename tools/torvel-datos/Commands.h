@@ -31,4 +31,21 @@ int consulta(const QString& dir, const QString& file, const QString& source,
 // The number of records of every table of dir.
 int info(const QString& dir, QTextStream& out, QTextStream& err);
 
+// A planned pair: the Id_pajaro of the male and of the female.
+struct PairIds {
+    qint64 male = 0;
+    qint64 female = 0;
+};
+
+// Wright's coefficient of inbreeding from the pedigrees of pajaros. Without
+// a pair: CSV of every bird (Id_pajaro, Criador, Anilla, Anyo, F), F as a
+// fraction with a decimal point, empty where a loop leaves it undefined,
+// and a progress line on err every second once it takes more than one.
+// With a pair: the coefficient of their young and the common ancestors.
+// Each loop is reported on err, naming the bird whose link closes it.
+int consanguinidad(const QString& dir, const std::optional<PairIds>& pair, QTextStream& out, QTextStream& err);
+
+// F as written by consanguinidad: up to 12 decimals, no trailing zeros.
+QString fraction(double f);
+
 } // namespace torvel::datos

@@ -79,6 +79,17 @@ bool count(const Arguments& args, const QString& option, int& value, QString& er
     return true;
 }
 
+bool birdId(const Arguments& args, const QString& option, qint64& value, QString& error)
+{
+    bool ok = false;
+    value = args.options.value(option).toLongLong(&ok);
+    if (!ok || value <= 0) {
+        error = u"--%1 espera un Id_pajaro (un número entero positivo), no '%2'"_s.arg(option, args.options.value(option));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -124,6 +135,21 @@ int main(int argc, char* argv[])
         if (!expect(*args, 1, {}, error))
             return badUse();
         return info(p.at(0), out, err);
+    }
+    if (command == u"consanguinidad"_s) {
+        if (!expect(*args, 1, {u"macho"_s, u"hembra"_s}, error))
+            return badUse();
+        std::optional<PairIds> pair;
+        if (args->options.contains(u"macho"_s) || args->options.contains(u"hembra"_s)) {
+            if (!args->options.contains(u"macho"_s) || !args->options.contains(u"hembra"_s)) {
+                error = u"--macho y --hembra van juntas"_s;
+                return badUse();
+            }
+            pair = PairIds{};
+            if (!birdId(*args, u"macho"_s, pair->male, error) || !birdId(*args, u"hembra"_s, pair->female, error))
+                return badUse();
+        }
+        return consanguinidad(p.at(0), pair, out, err);
     }
     if (command == u"ayuda"_s || command == u"--help"_s || command == u"-h"_s) {
         out << usage();

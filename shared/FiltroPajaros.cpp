@@ -4,7 +4,7 @@
 
 namespace torvel::FiltroPajaros {
 
-QString sentencia(const CriteriosFiltro& c)
+QString sentencia(const CriteriosFiltro& c, Sexo sexo)
 {
     QString s = QStringLiteral("SELECT PAJAROS.* From pajaros ");
     bool hayClausula = false;
@@ -25,6 +25,18 @@ QString sentencia(const CriteriosFiltro& c)
     if (c.marcado[CriteriosFiltro::Variedad])
         s += abre() + QStringLiteral("(pajaros.Variedad like '")
            + quotedInner(c.texto[CriteriosFiltro::Variedad]) + QStringLiteral("*') ");
+    switch (sexo) {
+    case Sexo::Todos:
+        break;
+    case Sexo::Macho:
+        // Alone, the males' clause is opened by a small "where".
+        s += (hayClausula ? QStringLiteral("And ") : QStringLiteral("where "))
+           + QStringLiteral("(pajaros.EsMacho = True) ");
+        break;
+    case Sexo::Hembra:
+        s += abre() + QStringLiteral("(pajaros.EsMacho = False) ");
+        break;
+    }
     return s + QStringLiteral("Order by pajaros.Id_pajaro");
 }
 

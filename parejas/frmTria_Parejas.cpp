@@ -1,0 +1,222 @@
+#include "frmTria_Parejas.h"
+
+#include "frmTriaPajarosFiltro.h"
+#include "store/DataError.h"
+#include "store/Quoting.h"
+#include "store/Steps.h"
+#include "ui/BaseDatos.h"
+#include "ui/General.h"
+#include "ui/Prompts.h"
+#include "ui/RecordNavigator.h"
+#include "ui/RecordSource.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace torvel {
+
+frmTria_Parejas::frmTria_Parejas(QWidget* parent)
+    : SuiteDialog(QStringLiteral("frmTria_Parejas"), QStringLiteral(" Formar parejas"), parent)
+{
+    // Every source only reads: nothing in the assistant is ever stored.
+    dbfMachos = addSource(QStringLiteral("dbfMachos"), true);
+    dbfHembras = addSource(QStringLiteral("dbfHembras"), true);
+    Data3 = addSource(QStringLiteral("Data3"), true);
+    lado_[0].fuente = dbfMachos;
+    lado_[1].fuente = dbfHembras;
+
+    QWidget* izquierda = crearLado(0, QStringLiteral("Frame1"), QStringLiteral("Macho: "), QColor(192, 0, 0));
+    QWidget* derecha = crearLado(1, QStringLiteral("Frame2"), QStringLiteral("Hembra: "), QColor(0, 192, 0));
+
+    // The breeders' source is not shown: its two boxes hold the name found.
+    Text5 = new QLineEdit(this);
+    Text5->setObjectName(QStringLiteral("Text5"));
+    Text6 = new QLineEdit(this);
+    Text6->setObjectName(QStringLiteral("Text6"));
+    for (QLineEdit* box : {Text5, Text6}) {
+        box->setReadOnly(true);
+        box->setVisible(false);
+    }
+    Data3->bind(Text5, QStringLiteral("Nombre"));
+    Data3->bind(Text6, QStringLiteral("Apellidos"));
+
+    Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
+    Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("Aplicar &filtro"));
+    Command2 = addButton(QStringLiteral("Command2"), QStringLiteral("&Cancelar"));
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+    connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+    connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+
+    auto* marcos = new QHBoxLayout;
+    marcos->addWidget(izquierda, 1);
+    marcos->addWidget(derecha, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(Command1);
+    botones->addStretch();
+    botones->addWidget(Command3);
+    botones->addStretch();
+    botones->addWidget(Command2);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(marcos, 1);
+    layout->addLayout(botones);
+
+    QList<QWidget*> orden;
+    for (const Lado& l : lado_)
+        orden << l.Text1 << l.Text2 << l.Text3 << l.Text7 << l.Text4 << l.navegador->firstButton
+              << l.navegador->previousButton << l.navegador->nextButton << l.navegador->lastButton;
+    orden << Command1 << Command3 << Command2;
+    General::setTabIndexes(orden);
+
+    setSizeTwips(5925, 3390);
+    setStartFocus(Command1);
+}
+
+frmTria_Parejas::~frmTria_Parejas() = default;
+
+QWidget* frmTria_Parejas::crearLado(int indice, const QString& frame, const QString& caption, const QColor& color)
+{
+    Lado& l = lado_[indice];
+    auto* marco = new QGroupBox(caption, this);
+    marco->setObjectName(frame);
+
+    QFont negrita = font();
+    negrita.setBold(true);
+    auto caja = [&](const char* nombre, bool ligada) {
+        auto* box = new QLineEdit(marco);
+        box->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(nombre)).arg(indice));
+        // Shown, never typed into.
+        box->setReadOnly(true);
+        if (ligada) {
+            box->setFont(negrita);
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::Text, color);
+            box->setPalette(palette);
+        }
+        return box;
+    };
+    l.Text1 = caja("Text1", true);
+    l.Text2 = caja("Text2", true);
+    l.Text3 = caja("Text3", true);
+    l.Text7 = caja("Text7", true);
+    l.Text4 = caja("Text4", false);
+
+    l.navegador = new RecordNavigator(marco);
+    l.navegador->setObjectName(indice == 0 ? QStringLiteral("navMachos") : QStringLiteral("navHembras"));
+    // The arrows take the focus here, so that the lists can be browsed by
+    // keyboard alone: the assistant has no menu.
+    for (QToolButton* flecha : {l.navegador->firstButton, l.navegador->previousButton, l.navegador->nextButton,
+                                l.navegador->lastButton})
+        flecha->setFocusPolicy(Qt::TabFocus);
+    l.fuente->setNavigator(l.navegador);
+
+    l.fuente->bind(l.Text1, QStringLiteral("Criador"));
+    l.fuente->bind(l.Text2, QStringLiteral("Anilla"));
+    l.fuente->bind(l.Text3, QStringLiteral("Anyo"));
+    l.fuente->bind(l.Text7, QStringLiteral("Variedad"));
+    connect(l.fuente, &RecordSource::reposition, this, [this, indice] { fuente_Reposition(indice); });
+
+    auto* grid = new QGridLayout(marco);
+    grid->addWidget(new QLabel(QStringLiteral("Criador:"), marco), 0, 0);
+    grid->addWidget(l.Text1, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Anilla:"), marco), 0, 2);
+    grid->addWidget(l.Text2, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Año: "), marco), 0, 4);
+    grid->addWidget(l.Text3, 0, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Variedad:"), marco), 1, 0);
+    grid->addWidget(l.Text7, 1, 1, 1, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Procedencia:"), marco), 2, 0);
+    grid->addWidget(l.Text4, 2, 1, 1, 5);
+    grid->addWidget(l.navegador, 3, 0, 1, 6);
+    return marco;
+}
+
+// ---------------------------------------------------------------- load
+
+FormBinding::Outcome frmTria_Parejas::cargar()
+{
+    // A list without birds has no last record: it stays empty, "0 de 0".
+    const auto alUltimo = [](RecordSource* fuente) {
+        if (fuente->recordset().recordCount() > 0)
+            fuente->moveLast();
+    };
+    FormBinding binding(this, FormBinding::MessageStyle::Description, false);
+    // The breeders first, so that the look-ups of the lists' first birds find them.
+    binding.step(Data3, QStringLiteral("criadores.mdb"), QStringLiteral("criadores"));
+    binding.step(dbfHembras, QStringLiteral("parejas.mdb"), QStringLiteral("hembras"));
+    binding.step(dbfMachos, QStringLiteral("parejas.mdb"), QStringLiteral("Machos"));
+    binding.finally([this, alUltimo] { alUltimo(dbfMachos); });
+    binding.finally([this, alUltimo] { alUltimo(dbfHembras); });
+    binding.finally([this] {
+        buscarCriador(0);
+        buscarCriador(1);
+    });
+    elegida_.reset();
+    return binding.run();
+}
+
+// ---------------------------------------------------------------- events
+
+// Each move of a list: its caption, and its bird's breeder by name.
+void frmTria_Parejas::fuente_Reposition(int indice)
+{
+    RecordSource* fuente = lado_[indice].fuente;
+    runIgnoringErrors({[fuente] {
+        // The count is exact whatever the list has been read through.
+        const RecordSet& rs = fuente->recordset();
+        const int cuenta = rs.recordCount();
+        const int posicion = cuenta == 0 ? 0 : rs.absolutePosition() + 1;
+        fuente->setCaption(QString::number(posicion) + QStringLiteral(" de ") + QString::number(cuenta));
+    }});
+    buscarCriador(indice);
+}
+
+// The name of the breeder whose licence the side shows, "Apellidos,
+// Nombre"; empty for a licence no breeder has and for a side without birds,
+// so no name of another breeder is left in view.
+void frmTria_Parejas::buscarCriador(int indice)
+{
+    const Lado& l = lado_[indice];
+    l.Text4->clear();
+    runIgnoringErrors({[this, &l] {
+        if (!l.fuente->isOpen() || !l.fuente->recordset().hasCurrent())
+            return;
+        if (Data3->findFirst(QStringLiteral("Licencia=") + quoted(l.Text1->text())))
+            l.Text4->setText(Text6->text() + QStringLiteral(", ") + Text5->text());
+    }});
+}
+
+AveElegida frmTria_Parejas::aveMostrada(int indice) const
+{
+    const Lado& l = lado_[indice];
+    return {l.Text1->text(), l.Text2->text(), l.Text3->text(), l.Text7->text(), l.Text4->text()};
+}
+
+void frmTria_Parejas::Command1_Click()
+{
+    elegida_ = ParejaElegida{aveMostrada(0), aveMostrada(1)};
+    accept();
+}
+
+// The filter's statements replace the lists' sources, the females' first.
+// A statement the store refuses leaves both lists as they were.
+void frmTria_Parejas::Command3_Click()
+{
+    frmTriaPajarosFiltro filtro(this);
+    if (filtro.exec() != QDialog::Accepted)
+        return;
+    try {
+        RecordSource::setSourcesOrRestore(
+            {{dbfHembras, filtro.sentenciaHembras()}, {dbfMachos, filtro.sentenciaMachos()}});
+    } catch (const DataError& e) {
+        Prompts::message(this, QStringLiteral("No se ha podido aplicar el filtro: ") + e.description(),
+                         BaseDatos::messageTitle());
+    }
+}
+
+} // namespace torvel

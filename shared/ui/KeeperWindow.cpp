@@ -1,0 +1,109 @@
+#include "ui/KeeperWindow.h"
+
+#include "store/DataError.h"
+#include "store/Database.h"
+#include "store/Quoting.h"
+#include "store/RecordSet.h"
+#include "store/Schema.h"
+#include "ui/BaseDatos.h"
+#include "ui/FindDialog.h"
+#include "ui/Prompts.h"
+#include "ui/RecordSource.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <utility>
+
+namespace torvel {
+
+namespace {
+
+const QString kPregunta = QStringLiteral("Desea eliminar este registro");
+
+QString cuantos(int n, const QString& singular, const QString& plural)
+{
+    return QString::number(n) + QLatin1Char(' ') + (n == 1 ? singular : plural);
+}
+
+} // namespace
+
+KeeperWindow::KeeperWindow(const QString& objectName, QWidget* parent) : TableWindow(objectName, parent)
+{
+}
+
+void KeeperWindow::build(const Setup& setup, const Keeper& keeper)
+{
+    keeper_ = keeper;
+    const QList<SiblingEntry> programas{
+        {Sibling::Aviarios, QStringLiteral("mnuAviarios"), QStringLiteral("&Aviarios")},
+        {Sibling::Criadores, QStringLiteral("mnuCriadores"), QStringLiteral("&Criadores")},
+        {Sibling::Pajaros, QStringLiteral("mnuPajaros"), QStringLiteral("Pá&jaros")},
+        {Sibling::Parejas, QStringLiteral("mnuParejas"), QStringLiteral("P&arejas, nueva sesión")},
+        {Sibling::Variedades, QStringLiteral("mnuVariedades"), QStringLiteral("&Variedades")},
+    };
+    Setup completo = setup;
+    completo.siblings.clear();
+    for (const SiblingEntry& e : programas)
+        if (e.program != keeper.program)
+            completo.siblings << e;
+    TableWindow::build(completo);
+    Data1->setSaveCheck([this](const RecordSource::PendingEdit& edit) { comprobarClave(edit); });
+}
+
+// A new record, or a stored one whose key changed, must bring a key that no
+// other record has.
+void KeeperWindow::comprobarClave(const RecordSource::PendingEdit& edit)
+{
+    if (!edit.isNew && !edit.changed.contains(keeper_.keyField))
+        return;
+    const QString clave = edit.changed.value(keeper_.keyField);
+    if (clave.trimmed().isEmpty())
+        throw DataError(DataError::Other, keeper_.emptyKeyMessage);
+    if (Data1->countOthers(keeper_.keyField + QStringLiteral(" = ") + quoted(clave)) > 0)
+        throw DataError(DataError::Other, keeper_.duplicateMessage.arg(clave));
+}
+
+// Finds the next record whose key begins with the text, going round to the
+// first one after the last; the text stays for the next search.
+void KeeperWindow::buscar()
+{
+    FindDialog dialogo(keeper_.searchCaption, keeper_.searchLabel, ultimaBusqueda_, this);
+    const std::optional<QString> texto = dialogo.preguntar();
+    if (!texto || texto->isEmpty())
+        return;
+    ultimaBusqueda_ = *texto;
+    const QString criterio = keeper_.keyField + QStringLiteral(" Like ") + quoted(*texto + QLatin1Char('*'));
+    if (Data1->findNext(criterio) || Data1->findFirst(criterio))
+        return;
+    Prompts::message(this, keeper_.notFoundMessage.arg(*texto), BaseDatos::messageTitle());
+}
+
+// The birds and pairs that name the record, from parejas.mdb beside the
+// keeper's own file. When they cannot be counted the user is told so and
+// still decides.
+QString KeeperWindow::preguntaEliminar()
+{
+    const QString clave = Data1->text(keeper_.keyField);
+    if (clave.isEmpty() || keeper_.references.isEmpty())
+        return QString();
+    QStringList partes;
+    try {
+        const QString archivo = QFileInfo(Data1->databaseName()).absoluteDir().filePath(Schema::parejasFile);
+        const auto parejas = Database::open(archivo, true);
+        for (const Reference& r : std::as_const(keeper_.references)) {
+            const RecordSet registros(parejas, r.statement.arg(quoted(clave)));
+            if (registros.recordCount() > 0)
+                partes << cuantos(registros.recordCount(), r.singular, r.plural);
+        }
+    } catch (const DataError& e) {
+        return QStringLiteral("No se ha podido comprobar si otros registros lo nombran: ") + e.description()
+            + QLatin1Char('\n') + kPregunta;
+    }
+    if (partes.isEmpty())
+        return QString();
+    return keeper_.subject.arg(clave) + QStringLiteral(" figura todavía en ")
+        + partes.join(QStringLiteral(" y ")) + QStringLiteral(", que no se modifican.\n¿") + kPregunta
+        + QStringLiteral(" de todas formas?");
+}
+
+} // namespace torvel

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ui/RecordSource.h"
+#include "ui/TableWindow.h"
+
+namespace torvel {
+
+// The keeper of a table that the other programs only read (the breeders,
+// the varieties): a one-table register whose first box holds the key the
+// other tables name it by. The key is never left empty nor given twice
+// (letter case aside, as the store compares texts); "Search" finds the
+// records whose key begins with what is typed; deleting a record that birds
+// or pairs still name says how many do before it asks.
+class KeeperWindow : public TableWindow {
+    Q_OBJECT
+public:
+    // Records of parejas.mdb that name a key: a statement with %1 where the
+    // key goes (quoted), and what one and several of them are called.
+    struct Reference {
+        QString statement;
+        QString singular;
+        QString plural;
+    };
+
+    struct Keeper {
+        Sibling program;           // the "&Gestión" menu starts every other one
+        QString keyField;
+        QString emptyKeyMessage;   // refusal of an empty key
+        QString duplicateMessage;  // refusal of a key already given; %1 the key
+        QString subject;           // what the delete question calls the record; %1 the key
+        QString searchCaption;
+        QString searchLabel;
+        QString notFoundMessage;   // %1 the text looked for
+        QList<Reference> references;
+    };
+
+    explicit KeeperWindow(const QString& objectName, QWidget* parent = nullptr);
+
+protected:
+    void build(const Setup& setup, const Keeper& keeper);
+
+    void buscar() override;
+    QString preguntaEliminar() override;
+
+private:
+    void comprobarClave(const RecordSource::PendingEdit& edit);
+
+    Keeper keeper_;
+    QString ultimaBusqueda_;
+};
+
+} // namespace torvel
