@@ -1,6 +1,7 @@
 #include "store/RecordSet.h"
 
 #include "store/DataError.h"
+#include "store/RowCounts.h"
 #include "store/Statement.h"
 
 #include <QByteArrayView>
@@ -172,12 +173,22 @@ qint64 RecordSet::baseCount() const
     if (baseCount_ >= 0)
         return baseCount_;
     if (query_.where.isEmpty()) {
-        const QString table = Dialect::sqlName(this->table().name);
-        Statement& both = prepared(QStringLiteral("SELECT (SELECT max(%1) FROM %2), (SELECT count(*) FROM %2)")
-                                       .arg(Dialect::rowKey(this->table()), table));
+        const QString key = Dialect::rowKey(table());
+        const QString name = Dialect::sqlName(table().name);
+        if (!keptCount_) {
+            // A file that keeps its counts reads them, one that does not
+            // counts its table's smallest index.
+            try {
+                keptCount_ = &prepared(RowCounts::keyAndCount(table().name, key));
+            } catch (const DataError&) {
+                keptCount_ = &prepared(QStringLiteral("SELECT (SELECT max(%1) FROM %2), (SELECT count(*) FROM %2)")
+                                           .arg(key, name));
+            }
+        }
+        Statement& both = *keptCount_;
         both.bind({});
         const ResetOnExit reset{both};
-        if (both.step() && (both.column(0).isNull() || both.columnInt64(0) <= bound_)) {
+        if (both.step() && !both.column(1).isNull() && (both.column(0).isNull() || both.columnInt64(0) <= bound_)) {
             baseCount_ = both.columnInt64(1);
             return baseCount_;
         }

@@ -2,6 +2,7 @@
 
 #include "store/DataError.h"
 #include "store/Database.h"
+#include "store/RowCounts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -101,6 +102,9 @@ QStringList indexesOf(const QString& file)
                            "(Criador COLLATE NOCASE, Aviario COLLATE NOCASE, Anyo COLLATE NOCASE, Pareja)"),
             QStringLiteral("CREATE INDEX idx_pajaros_identidad ON pajaros "
                            "(Criador COLLATE NOCASE, Anilla COLLATE NOCASE, Anyo COLLATE NOCASE)"),
+            // The search by ring alone and the filter by year.
+            QStringLiteral("CREATE INDEX idx_pajaros_anilla ON pajaros (Anilla COLLATE NOCASE)"),
+            QStringLiteral("CREATE INDEX idx_pajaros_anyo ON pajaros (Anyo COLLATE NOCASE)"),
             QStringLiteral("CREATE INDEX idx_pajaros_padre ON pajaros (As_macho)"),
             QStringLiteral("CREATE INDEX idx_pajaros_madre ON pajaros (As_hembra)"),
             QStringLiteral("CREATE INDEX idx_pajaros_sexo ON pajaros (EsMacho)")};
@@ -167,6 +171,7 @@ void createFile(const QString& dir, const QString& fileName)
         throw DataError(DataError::Other, QStringLiteral("No se puede crear el archivo '%1'.").arg(path));
     }
     QStringList script{QStringLiteral("PRAGMA journal_mode=WAL"), QStringLiteral("BEGIN")};
+    QStringList made;
     for (const TableDef& table : tables()) {
         if (table.file != fileName)
             continue;
@@ -174,7 +179,9 @@ void createFile(const QString& dir, const QString& fileName)
         for (const FieldDef& field : table.fields)
             columns << columnDefinition(table, field);
         script << QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(table.name, columns.join(QStringLiteral(", ")));
+        made << table.name;
     }
+    script << RowCounts::creation(made);
     script << indexesOf(fileName);
     for (const QueryDef& query : queries()) {
         if (query.file != fileName)

@@ -421,6 +421,51 @@ private slots:
         QCOMPARE(rs.absolutePosition(), 17);
     }
 
+    // The count of a whole table comes from the count the file keeps, or
+    // from SQLite in a file that keeps none; it is exact either way, after
+    // changes by this set and by any other program.
+    void countOfAWholeTable_data()
+    {
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("file that keeps its counts") << true;
+        QTest::newRow("file without kept counts") << false;
+    }
+
+    void countOfAWholeTable()
+    {
+        QFETCH(bool, kept);
+        if (!kept) {
+            for (const char* what : {"insert", "delete"})
+                data->exec(Schema::parejasFile, QString("DROP TRIGGER row_counts_pajaros_%1").arg(what));
+            data->exec(Schema::parejasFile, "DROP TABLE row_counts");
+        }
+        RecordSet rs(Database::open(birds()), "pajaros");
+        QCOMPARE(rs.recordCount(), 17);
+        rs.move(5);
+        rs.deleteCurrent();
+        rs.addNew();
+        rs.setValue("Anilla", "nuevo");
+        rs.update();
+        rs.addNew();
+        rs.setValue("Anilla", "otro");
+        rs.update();
+        QCOMPARE(rs.recordCount(), 18);
+        QCOMPARE(rs.absolutePosition(), 17);
+        // Another program adds two birds and deletes one.
+        data->addBird("C", "fuera 1", "2000");
+        data->addBird("C", "fuera 2", "2000");
+        data->exec(Schema::parejasFile, "DELETE FROM pajaros WHERE Anilla = 'item 0'");
+        QCOMPARE(rs.recordCount(), 18);
+        rs.requery();
+        QCOMPARE(rs.recordCount(), 19);
+        rs.moveLast();
+        QCOMPARE(rs.absolutePosition(), 18);
+        QCOMPARE(rs.text("Anilla"), QString("fuera 2"));
+        if (kept)
+            QCOMPARE(data->scalar(Schema::parejasFile, "SELECT row_count FROM row_counts WHERE table_name = 'pajaros'").toInt(),
+                     19);
+    }
+
     void missingTableInAFileOfTheRightName()
     {
         data->exec(Schema::parejasFile, "DROP VIEW Machos");

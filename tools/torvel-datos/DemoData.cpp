@@ -79,6 +79,8 @@ public:
             synchronous_ = sqlite3_column_int(stmt, 0);
         sqlite3_finalize(stmt);
         db_.exec(u"PRAGMA synchronous=OFF"_s);
+        // Room for the indexes' pages while a large set goes in.
+        db_.exec(u"PRAGMA cache_size=-131072"_s);
         db_.exec(u"BEGIN"_s);
     }
     ~FillTransaction()
