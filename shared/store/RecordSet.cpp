@@ -48,6 +48,11 @@ RecordSet::RecordSet(std::shared_ptr<Database> db, const QString& source)
     : db_(std::move(db)), query_(Dialect::parseSource(source))
 {
     checkTable();
+    // A whole table, or a stored query, has a count the file may keep.
+    if (const QueryDef* stored = Schema::findQuery(source.trimmed()))
+        countName_ = stored->name;
+    else if (query_.where.isEmpty())
+        countName_ = table().name;
     // Every order ends with the row key; an order of the key alone lets the
     // set page its keys.
     const QString key = Dialect::rowKey(table());
@@ -172,17 +177,19 @@ qint64 RecordSet::baseCount() const
 {
     if (baseCount_ >= 0)
         return baseCount_;
-    if (query_.where.isEmpty()) {
+    if (!countName_.isEmpty()) {
         const QString key = Dialect::rowKey(table());
         const QString name = Dialect::sqlName(table().name);
         if (!keptCount_) {
             // A file that keeps its counts reads them, one that does not
-            // counts its table's smallest index.
+            // counts a whole table's smallest index.
             try {
-                keptCount_ = &prepared(RowCounts::keyAndCount(table().name, key));
+                keptCount_ = &prepared(RowCounts::keyAndCount(table().name, key, countName_));
             } catch (const DataError&) {
-                keptCount_ = &prepared(QStringLiteral("SELECT (SELECT max(%1) FROM %2), (SELECT count(*) FROM %2)")
-                                           .arg(key, name));
+                keptCount_ = &prepared(QStringLiteral("SELECT (SELECT max(%1) FROM %2), %3")
+                                           .arg(key, name, query_.where.isEmpty()
+                                                               ? QStringLiteral("(SELECT count(*) FROM %1)").arg(name)
+                                                               : QStringLiteral("NULL")));
             }
         }
         Statement& both = *keptCount_;

@@ -167,7 +167,8 @@ private:
     qint64 bound_ = 0;
     qint64 firstKey_ = 0;
     mutable qint64 baseCount_ = -1; // -1 until counted
-    mutable Statement* keptCount_ = nullptr; // a whole table's highest key and count
+    QString countName_; // the count the file may keep of this set's rows
+    mutable Statement* keptCount_ = nullptr; // the table's highest key and that count
     QVector<qint64> appended_;
     mutable QVector<qint64> window_;
     mutable int winStart_ = 0;

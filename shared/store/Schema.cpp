@@ -181,16 +181,19 @@ void createFile(const QString& dir, const QString& fileName)
         script << QStringLiteral("CREATE TABLE \"%1\" (%2)").arg(table.name, columns.join(QStringLiteral(", ")));
         made << table.name;
     }
-    script << RowCounts::creation(made);
     script << indexesOf(fileName);
+    QList<RowCounts::CountedQuery> counted;
     for (const QueryDef& query : queries()) {
         if (query.file != fileName)
             continue;
         // The same rows as the dialect statement, in plain SQLite for outside tools.
         const bool male = query.name == QLatin1String("Machos");
+        const QString value = male ? QStringLiteral("-1") : QStringLiteral("0");
         script << QStringLiteral("CREATE VIEW \"%1\" AS SELECT * FROM pajaros WHERE EsMacho = %2 ORDER BY Id_pajaro")
-                      .arg(query.name, male ? QStringLiteral("-1") : QStringLiteral("0"));
+                      .arg(query.name, value);
+        counted.append({query.name, QStringLiteral("pajaros"), QStringLiteral("EsMacho"), value});
     }
+    script << RowCounts::creation(made, counted);
     script << QStringLiteral("COMMIT");
     for (const QString& sql : script) {
         char* message = nullptr;

@@ -421,39 +421,50 @@ private slots:
         QCOMPARE(rs.absolutePosition(), 17);
     }
 
-    // The count of a whole table comes from the count the file keeps, or
-    // from SQLite in a file that keeps none; it is exact either way, after
-    // changes by this set and by any other program.
-    void countOfAWholeTable_data()
+    // The count of a whole table or a stored query comes from the count the
+    // file keeps, or from SQLite in a file that keeps none; it is exact
+    // either way, after changes by this set and by any other program.
+    void keptCounts_data()
     {
+        QTest::addColumn<QString>("source");
         QTest::addColumn<bool>("kept");
-        QTest::newRow("file that keeps its counts") << true;
-        QTest::newRow("file without kept counts") << false;
+        QTest::addColumn<int>("afterSexChange"); // the count once a male becomes a female
+        QTest::newRow("table, kept") << "pajaros" << true << 19;
+        QTest::newRow("table, not kept") << "pajaros" << false << 19;
+        QTest::newRow("stored query, kept") << "Machos" << true << 18;
+        QTest::newRow("stored query, not kept") << "Machos" << false << 18;
     }
 
-    void countOfAWholeTable()
+    void keptCounts()
     {
+        QFETCH(QString, source);
         QFETCH(bool, kept);
+        QFETCH(int, afterSexChange);
         if (!kept) {
-            for (const char* what : {"insert", "delete"})
-                data->exec(Schema::parejasFile, QString("DROP TRIGGER row_counts_pajaros_%1").arg(what));
+            for (const QVariantMap& trigger : data->rows(Schema::parejasFile,
+                                                         "SELECT name FROM sqlite_master WHERE type = 'trigger'"))
+                data->exec(Schema::parejasFile, QString("DROP TRIGGER \"%1\"").arg(trigger.value("name").toString()));
             data->exec(Schema::parejasFile, "DROP TABLE row_counts");
         }
-        RecordSet rs(Database::open(birds()), "pajaros");
+        const auto keptCount = [&] {
+            return data->scalar(Schema::parejasFile, "SELECT row_count FROM row_counts WHERE table_name = ?",
+                                {source}).toInt();
+        };
+        RecordSet rs(Database::open(birds()), source);
         QCOMPARE(rs.recordCount(), 17);
         rs.move(5);
         rs.deleteCurrent();
-        rs.addNew();
-        rs.setValue("Anilla", "nuevo");
-        rs.update();
-        rs.addNew();
-        rs.setValue("Anilla", "otro");
-        rs.update();
+        for (const char* ring : {"nuevo", "otro"}) {
+            rs.addNew();
+            rs.setValue("Anilla", ring);
+            rs.setValue("EsMacho", "-1");
+            rs.update();
+        }
         QCOMPARE(rs.recordCount(), 18);
         QCOMPARE(rs.absolutePosition(), 17);
-        // Another program adds two birds and deletes one.
-        data->addBird("C", "fuera 1", "2000");
-        data->addBird("C", "fuera 2", "2000");
+        // Another program adds two males and deletes one.
+        data->addBird("C", "fuera 1", "2000", -1);
+        data->addBird("C", "fuera 2", "2000", -1);
         data->exec(Schema::parejasFile, "DELETE FROM pajaros WHERE Anilla = 'item 0'");
         QCOMPARE(rs.recordCount(), 18);
         rs.requery();
@@ -462,8 +473,17 @@ private slots:
         QCOMPARE(rs.absolutePosition(), 18);
         QCOMPARE(rs.text("Anilla"), QString("fuera 2"));
         if (kept)
-            QCOMPARE(data->scalar(Schema::parejasFile, "SELECT row_count FROM row_counts WHERE table_name = 'pajaros'").toInt(),
-                     19);
+            QCOMPARE(keptCount(), 19);
+        // It changes a male into a female, and back into an undetermined bird.
+        data->exec(Schema::parejasFile, "UPDATE pajaros SET EsMacho = 0 WHERE Anilla = 'item 1'");
+        rs.requery();
+        QCOMPARE(rs.recordCount(), afterSexChange);
+        data->exec(Schema::parejasFile, "UPDATE pajaros SET EsMacho = 10 WHERE Anilla = 'item 1'");
+        data->exec(Schema::parejasFile, "UPDATE pajaros SET EsMacho = NULL WHERE Anilla = 'item 2'");
+        rs.requery();
+        QCOMPARE(rs.recordCount(), afterSexChange - (source == "Machos" ? 1 : 0));
+        if (kept)
+            QCOMPARE(keptCount(), rs.recordCount());
     }
 
     void missingTableInAFileOfTheRightName()
