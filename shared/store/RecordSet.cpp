@@ -199,6 +199,19 @@ qint64 RecordSet::baseCount() const
             baseCount_ = both.columnInt64(1);
             return baseCount_;
         }
+    } else {
+        // While no row has a key above the bound, the condition alone
+        // counts the set, through the indexes that serve it.
+        const QString key = Dialect::rowKey(table());
+        const QString name = Dialect::sqlName(table().name);
+        Statement& both = prepared(QStringLiteral("SELECT (SELECT max(%1) FROM %2), (SELECT count(*) FROM %2 WHERE %3)")
+                                       .arg(key, name, query_.where.sql));
+        both.bind(query_.where.params);
+        const ResetOnExit reset{both};
+        if (both.step() && (both.column(0).isNull() || both.columnInt64(0) <= bound_)) {
+            baseCount_ = both.columnInt64(1);
+            return baseCount_;
+        }
     }
     baseCount_ = countWhere(QString(), {});
     return baseCount_;
@@ -969,7 +982,7 @@ bool RecordSet::landOnMatchedRow(const Criterion& c, bool forward, std::optional
                                                                                          : QStringLiteral("<"))
                                       : QString(),
                                  forward ? QString() : QStringLiteral(" DESC"))
-                            .arg(2 * Page);
+                            .arg(pageKeys_.isEmpty() && !from ? JumpPage : 2 * Page); // a first find reads few
     Statement& rows = prepared(sql);
     QVariantList params = baseParams() + c.part.params;
     if (from)

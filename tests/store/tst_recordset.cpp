@@ -405,15 +405,27 @@ private slots:
 
     // A re-read leaves out nothing that another program added, and a set in
     // key order does not take in those rows before it is read again.
+    void rowsAddedElsewhereShowAtTheReRead_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("table") << "pajaros";
+        QTest::newRow("statement with a condition") << "SELECT * FROM pajaros WHERE (Criador = 'c')";
+    }
+
     void rowsAddedElsewhereShowAtTheReRead()
     {
-        RecordSet rs(Database::open(birds()), "pajaros");
+        QFETCH(QString, source);
+        RecordSet rs(Database::open(birds()), source);
         rs.moveLast();
+        RecordSet late(Database::open(birds()), source); // read before the addition, counted after it
         const qint64 other = data->addBird("C", "item 17", "2000", -1);
         QCOMPARE(rs.recordCount(), 17);
+        QCOMPARE(late.recordCount(), 17);
         QVERIFY(!rs.findFirst("Anilla = 'item 17'"));
         rs.moveNext();
         QVERIFY(rs.eof());
+        RecordSet counted(Database::open(birds()), source); // counted only after the addition
+        QCOMPARE(counted.recordCount(), 18);
         rs.requery();
         QCOMPARE(rs.recordCount(), 18);
         rs.moveLast();
