@@ -30,7 +30,6 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
-#include <optional>
 
 namespace torvel {
 
@@ -487,26 +486,9 @@ void frmPajaros::buscar()
     if (criterio.isEmpty())
         return;
 
-    auto buscarSiguiente = [this, &criterio](bool primero) -> std::optional<bool> {
-        try {
-            return primero ? dbfPajaros->findFirst(criterio) : dbfPajaros->findNext(criterio);
-        } catch (const DataError& e) {
-            Prompts::message(this, QStringLiteral("No se puede buscar con esos datos: ") + e.description(), kTitulo);
-            return std::nullopt;
-        }
-    };
-
-    std::optional<bool> encontrado = buscarSiguiente(true);
-    while (encontrado.value_or(false)) {
-        SSTab1_Click();
-        if (Prompts::message(this, QStringLiteral("Se ha encontrado el pájaro. ¿Desea seguir buscando más?"), kTitulo,
-                             Prompts::Icon::None, Prompts::Buttons::YesNo)
-            != Prompts::Answer::Yes)
-            break;
-        encontrado = buscarSiguiente(false);
-    }
-    if (encontrado.has_value())
-        Prompts::message(this, QStringLiteral("No se encontraron mas datos. Fin de la busqueda"), kTitulo);
+    BaseDatos::searchLoop(this, *dbfPajaros, criterio,
+                          QStringLiteral("Se ha encontrado el pájaro. ¿Desea seguir buscando más?"), kTitulo,
+                          [this] { SSTab1_Click(); });
     search_->descargar();
 }
 

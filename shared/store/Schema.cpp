@@ -65,7 +65,7 @@ QList<TableDef> buildTables()
             parejas.fields.append(text(who + piece));
     parejas.fields.append({QStringLiteral("Observaciones"), FieldKind::Memo, 0});
     for (int n = 1; n <= 7; ++n)
-        parejas.fields.append({QStringLiteral("Fecha_puesta%1").arg(n), FieldKind::Date, 10});
+        parejas.fields.append({QStringLiteral("Fecha_puesta%1").arg(n), FieldKind::Date, 0});
     for (const QString& kind : {QStringLiteral("Huevos"), QStringLiteral("Hueros"), QStringLiteral("Bajas")})
         for (int n = 1; n <= 7; ++n)
             parejas.fields.append({QStringLiteral("%1_puesta%2").arg(kind).arg(n), FieldKind::Count, 0});

@@ -8,6 +8,7 @@
 
 #include <QGuiApplication>
 #include <QWidget>
+#include <optional>
 
 namespace torvel::BaseDatos {
 
@@ -61,6 +62,32 @@ void EliminarRegistro(QWidget* parent, RecordSource& source, const QString& ques
         [&] { source.refresh(); },
         [&] { source.moveLast(); },
     });
+}
+
+void searchLoop(QWidget* form, RecordSource& source, const QString& criterion, const QString& question,
+                const QString& title, const std::function<void()>& onFound)
+{
+    // Empty when the store refused the criterion (the user has been told).
+    auto find = [&](bool first) -> std::optional<bool> {
+        try {
+            return first ? source.findFirst(criterion) : source.findNext(criterion);
+        } catch (const DataError& e) {
+            Prompts::message(form, QStringLiteral("No se puede buscar con esos datos: ") + e.description(), title);
+            return std::nullopt;
+        }
+    };
+
+    std::optional<bool> found = find(true);
+    while (found.value_or(false)) {
+        if (onFound)
+            onFound();
+        if (Prompts::message(form, question, title, Prompts::Icon::None, Prompts::Buttons::YesNo)
+            != Prompts::Answer::Yes)
+            break;
+        found = find(false);
+    }
+    if (found.has_value())
+        Prompts::message(form, QStringLiteral("No se encontraron mas datos. Fin de la busqueda"), title);
 }
 
 void runCommand(QWidget* form, const std::function<void()>& command)

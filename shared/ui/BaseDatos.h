@@ -26,6 +26,15 @@ void GuardarNuevo(RecordSource& source);
 // errors.
 void EliminarRegistro(QWidget* parent, RecordSource& source, const QString& question = QString());
 
+// The search loop of a register: finds the first record of the source that
+// meets the criterion, runs onFound, asks `question` (Yes/No) and, while the
+// answer is Yes, goes on to the next match. Unless the store refuses the
+// criterion ("No se puede buscar con esos datos: " and its description), it
+// ends with "No se encontraron mas datos. Fin de la busqueda". Every message
+// carries the given title.
+void searchLoop(QWidget* form, RecordSource& source, const QString& criterion, const QString& question,
+                const QString& title, const std::function<void()>& onFound = {});
+
 // Runs a command of a menu or toolbar; a DataError it throws is shown to the
 // user with its description and the program's title, and ends nothing.
 void runCommand(QWidget* form, const std::function<void()>& command);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -110,31 +111,83 @@ int BuscarSeparador(const QString& set, const QString& text, bool restart)
 
 namespace {
 
+// Selects the whole text of a box when it gets the focus. A line box keeps
+// it selected also after the click that gave it the focus; in a notes box
+// that click places the cursor, so a word typed there does not replace
+// every line of the notes.
 class SelectAllOnFocus : public QObject {
+public:
+    SelectAllOnFocus(QObject* parent, bool afterClick) : QObject(parent), afterClick_(afterClick) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            auto* box = static_cast<QWidget*>(watched);
+            selectAll(box);
+            if (afterClick_) {
+                // A click that gave the focus places the cursor after this.
+                QTimer::singleShot(0, box, [box] {
+                    if (box->hasFocus())
+                        selectAll(box);
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    static void selectAll(QWidget* box)
+    {
+        if (auto* line = qobject_cast<QLineEdit*>(box))
+            line->selectAll();
+        else if (auto* notes = qobject_cast<QPlainTextEdit*>(box))
+            notes->selectAll();
+    }
+
+    bool afterClick_;
+};
+
+// A line box selects its whole text when the focus comes by the keyboard;
+// the box is told instead that the focus came by other means.
+class SelectNothingOnFocus : public QObject {
 public:
     using QObject::QObject;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::FocusIn) {
-            auto* box = static_cast<QLineEdit*>(watched);
-            box->selectAll();
-            // A click that gave the focus places the cursor after this.
-            QTimer::singleShot(0, box, [box] {
-                if (box->hasFocus())
-                    box->selectAll();
-            });
-        }
-        return false;
+        if (event->type() != QEvent::FocusIn || resending_)
+            return false;
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason && reason != Qt::ShortcutFocusReason)
+            return false;
+        QFocusEvent other(QEvent::FocusIn, Qt::OtherFocusReason);
+        resending_ = true;
+        QCoreApplication::sendEvent(watched, &other);
+        resending_ = false;
+        return true;
     }
+
+private:
+    bool resending_ = false;
 };
 
 } // namespace
 
+void selectNothingOnFocus(QLineEdit* box)
+{
+    box->installEventFilter(new SelectNothingOnFocus(box));
+}
+
 void selectAllOnFocus(QLineEdit* box)
 {
-    box->installEventFilter(new SelectAllOnFocus(box));
+    box->installEventFilter(new SelectAllOnFocus(box, true));
+}
+
+void selectAllOnFocus(QPlainTextEdit* box)
+{
+    box->installEventFilter(new SelectAllOnFocus(box, false));
 }
 
 } // namespace torvel::General

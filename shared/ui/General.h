@@ -3,6 +3,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 
 namespace torvel {
@@ -34,6 +35,13 @@ int tabIndex(const QWidget* control); // -1 when none was given
 // The box selects its whole text whenever it gets the focus, by the
 // keyboard or by a click.
 void selectAllOnFocus(QLineEdit* box);
+// A notes box selects its whole text when it gets the focus; a click into
+// it places the cursor where it was clicked.
+void selectAllOnFocus(QPlainTextEdit* box);
+// The box selects nothing when it gets the focus, also by Tab or Enter
+// (where a line box would select its whole text by itself): the cursor
+// stays where it was.
+void selectNothingOnFocus(QLineEdit* box);
 
 // Finds, one after another, the characters of a set in a text. The position
 // reached is remembered between calls for the whole program; restart sets

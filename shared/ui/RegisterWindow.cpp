@@ -136,7 +136,10 @@ void RegisterWindow::run(const std::function<void()>& command)
 
 void RegisterWindow::setFixedSizeTwips(int width, int height)
 {
-    setFixedSize(sizeHint().expandedTo(QSize(General::twips(width), General::twips(height))));
+    // Never below what the layout needs: boxes that take no more room than
+    // they are given still need their minimum.
+    const QSize documented(General::twips(width), General::twips(height));
+    setFixedSize(sizeHint().expandedTo(minimumSizeHint()).expandedTo(documented));
 }
 
 void RegisterWindow::closeEvent(QCloseEvent* event)

@@ -34,7 +34,8 @@ RecordSource* SuiteDialog::addSource(const QString& objectName, bool readOnly)
 
 void SuiteDialog::setSizeTwips(int width, int height)
 {
-    const QSize size = sizeHint().expandedTo(QSize(General::twips(width), General::twips(height)));
+    const QSize size =
+        sizeHint().expandedTo(minimumSizeHint()).expandedTo(QSize(General::twips(width), General::twips(height)));
     if (border_ == Border::Fixed)
         setFixedSize(size);
     else

@@ -1,4 +1,5 @@
 #include "store/DataError.h"
+#include "store/Dialect.h"
 #include "store/Schema.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestData.h"
@@ -61,6 +62,8 @@ private slots:
     void movesStayAtEitherEnd_data();
     void movesStayAtEitherEnd();
     void runCommandShowsTheError();
+    void searchLoop_data();
+    void searchLoop();
 };
 
 void tst_BaseDatos::cancelledDeleteChangesNothing()
@@ -207,6 +210,58 @@ void tst_BaseDatos::runCommandShowsTheError()
     BaseDatos::runCommand(&form.window, [] { BusyPointer::wait(); });
     QCOMPARE(prompts.messages().size(), 1);
     QVERIFY(!QGuiApplication::overrideCursor());
+}
+
+void tst_BaseDatos::searchLoop_data()
+{
+    QTest::addColumn<QString>("criterion");
+    QTest::addColumn<QList<int>>("answers"); // 1 Yes, 0 No, one per record found
+    QTest::addColumn<int>("position");       // where the source stands at the end
+    QTest::addColumn<QString>("last");       // the closing message
+
+    const QString end = QStringLiteral("No se encontraron mas datos. Fin de la busqueda");
+    const QString odd = QStringLiteral("Criador = 'item 1 0' or Criador = 'item 3 0'");
+    QTest::newRow("yes until the end") << odd << QList<int>{1, 1} << 3 << end;
+    QTest::newRow("no at the first") << odd << QList<int>{0} << 1 << end;
+    QTest::newRow("nothing found") << QStringLiteral("Criador = 'nadie'") << QList<int>{} << 0 << end;
+    const QString unclosed = QStringLiteral("Criador = 'sin cerrar");
+    QString refusal;
+    try {
+        Dialect::parseCriterion(unclosed, *Schema::findTable(QStringLiteral("pajaros")));
+    } catch (const DataError& e) {
+        refusal = QStringLiteral("No se puede buscar con esos datos: ") + e.description();
+    }
+    QVERIFY(!refusal.isEmpty());
+    QTest::newRow("refused") << unclosed << QList<int>{} << 0 << refusal;
+}
+
+// Each record found runs the window's own step and asks whether to go on;
+// the loop always ends with one message, the store's refusal included.
+void tst_BaseDatos::searchLoop()
+{
+    QFETCH(QString, criterion);
+    QFETCH(QList<int>, answers);
+    QFETCH(int, position);
+    QFETCH(QString, last);
+
+    TestData data;
+    Form form(data, 5);
+    const QString question = QStringLiteral("¿Seguir?");
+    ScriptedPrompts prompts;
+    for (int a : answers)
+        prompts.expectMessage(question, a ? Prompts::Answer::Yes : Prompts::Answer::No, kTitle);
+    prompts.expectMessage(last, Prompts::Answer::Ok, kTitle);
+    QStringList shown;
+    BaseDatos::searchLoop(&form.window, *form.source, criterion, question, kTitle,
+                          [&] { shown << form.criador->text(); });
+
+    QCOMPARE(form.position(), position);
+    QCOMPARE(shown.size(), answers.size());
+    QVERIFY(prompts.allShown());
+    if (!answers.isEmpty()) {
+        QCOMPARE(shown.first(), QStringLiteral("item 1 0"));
+        QCOMPARE(prompts.messages().first().buttons, Prompts::Buttons::YesNo);
+    }
 }
 
 QTEST_MAIN(tst_BaseDatos)

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -21,6 +22,7 @@ private slots:
     void siguienteControl();
     void siguienteControlFromAnUnfocusedForm();
     void typesAccentedText();
+    void selectAllOnFocus();
     void centrarFormulario_data();
     void centrarFormulario();
 };
@@ -142,6 +144,50 @@ void tst_General::typesAccentedText()
     QVERIFY(test::activate(&f.form));
     test::typeText(f.txtA, "Núñez Á-1ª");
     QCOMPARE(f.txtA->text(), "Núñez Á-1ª");
+}
+
+// Tab into either kind of box selects its whole text; a click selects the
+// whole line of a line box but only places the cursor in a notes box.
+void tst_General::selectAllOnFocus()
+{
+    QWidget form;
+    auto* first = new QLineEdit(QStringLiteral("x"), &form);
+    auto* line = new QLineEdit(QStringLiteral("A-12"), &form);
+    auto* notes = new QPlainTextEdit(QStringLiteral("una\ndos"), &form);
+    auto* layout = new QVBoxLayout(&form);
+    for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(line), static_cast<QWidget*>(notes)})
+        layout->addWidget(w);
+    General::selectAllOnFocus(line);
+    General::selectAllOnFocus(notes);
+    QVERIFY(test::activate(&form));
+
+    first->setFocus();
+    QTest::keyClick(first, Qt::Key_Tab);
+    QTRY_VERIFY(line->hasFocus());
+    QCOMPARE(line->selectedText(), QStringLiteral("A-12"));
+    QTest::keyClick(line, Qt::Key_Tab);
+    QTRY_VERIFY(notes->hasFocus());
+    QCOMPARE(notes->textCursor().selectedText(), QStringLiteral("una\u2029dos"));
+
+    first->setFocus();
+    QTest::mouseClick(line, Qt::LeftButton, {}, QPoint(4, line->height() / 2));
+    QTRY_COMPARE(line->selectedText(), QStringLiteral("A-12"));
+    first->setFocus();
+    QTest::mouseClick(notes->viewport(), Qt::LeftButton, {}, QPoint(4, 4));
+    QTRY_VERIFY(notes->hasFocus());
+    QTest::qWait(20);
+    QVERIFY(!notes->textCursor().hasSelection());
+
+    // A box that selects nothing keeps its cursor when the keyboard enters it.
+    auto* plain = new QLineEdit(QStringLiteral("Agata"), &form);
+    layout->addWidget(plain);
+    General::selectNothingOnFocus(plain);
+    plain->setCursorPosition(2);
+    plain->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(plain->hasFocus());
+    QTest::qWait(20);
+    QVERIFY(!plain->hasSelectedText());
+    QCOMPARE(plain->cursorPosition(), 2);
 }
 
 void tst_General::centrarFormulario_data()

@@ -1,0 +1,53 @@
+#include "SesionParejas.h"
+
+#include "Programa.h"
+#include "store/Quoting.h"
+
+namespace torvel::SesionParejas {
+
+QString sentencia(const QString& criador, const QString& aviario, const QString& anyo)
+{
+    return QStringLiteral("select parejas.* from parejas where(parejas.criador='") + quotedInner(criador)
+         + QStringLiteral("')and (parejas.aviario='") + quotedInner(aviario)
+         + QStringLiteral("') and (parejas.anyo='") + quotedInner(anyo) + QStringLiteral("')")
+         + QStringLiteral(" Order by Parejas.pareja");
+}
+
+QString titulo(const QString& aviario, const QString& criador, const QString& anyo)
+{
+    return QStringLiteral("PAREJAS ") + aviario + QStringLiteral(", ") + criador + QLatin1Char(':') + anyo;
+}
+
+QString posicion(int posicion, int total)
+{
+    return QString::number(posicion + 1) + QStringLiteral(" de ") + QString::number(total);
+}
+
+QString textoVersion()
+{
+    return Programa::titulo() + QStringLiteral("  v") + Programa::version();
+}
+
+QString patronLiteral(const QString& texto)
+{
+    QString patron;
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('*') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('['))
+            patron += QLatin1Char('[') + c + QLatin1Char(']');
+        else
+            patron += c;
+    }
+    return quotedInner(patron);
+}
+
+QString criterioCriador(const QString& tecleado)
+{
+    return QStringLiteral("Licencia Like '") + patronLiteral(tecleado) + QStringLiteral("*'");
+}
+
+QString criterioVariedad(const QString& tecleado)
+{
+    return QStringLiteral("Variedad Like '") + patronLiteral(tecleado) + QStringLiteral("*'");
+}
+
+} // namespace torvel::SesionParejas

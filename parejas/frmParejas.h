@@ -1,0 +1,154 @@
+#pragma once
+
+#include "ui/RegisterWindow.h"
+
+#include <QString>
+#include <array>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QTabWidget;
+
+namespace torvel {
+
+class RecordNavigator;
+class RecordSource;
+
+// The pairs register, the main window of PAREJAS: the pairs of one season
+// (breeder, aviary, year) ordered by pair number, one at a time, with the
+// placement, the male and the female, the notes, the totals of the season
+// with the pair's grade, and seven clutches with the rings of the young.
+class frmParejas : public RegisterWindow {
+    Q_OBJECT
+public:
+    // The states of the commands after each action that changes them; the
+    // last two follow the tab shown ("Anillas" works on a clutch tab only).
+    enum Estado {
+        TrasNuevo = FirstOwnState,  // a pair placed by "Nuevo", waiting to be stored
+        TrasEliminarUltima,         // the last pair deleted with "Eliminar"
+        TrasBorrarUltima,           // the last pair deleted with "&Borrar registro"
+        TrasActualizar,             // "Actualizar"
+        TrasRefrescar,              // "&Refrescar datos"
+        EnPuesta,                   // a clutch tab is shown
+        FueraDePuesta               // the notes or the totals tab is shown
+    };
+
+    explicit frmParejas(QWidget* parent = nullptr);
+    ~frmParejas() override;
+
+    // The load: binds the four record sources, opens the season of the
+    // three session values and shows its last pair; an empty season gets
+    // its first pair placed. False when the binding was cancelled or
+    // failed: PAREJAS ends.
+    bool cargar();
+
+    // Rebuilds every clutch's ring list and the totals list from the
+    // stored ring texts.
+    void MuestraTodaslasAnillas();
+
+    // The session: set before the load, never changed afterwards.
+    QString opencriador;
+    QString openAviario;
+    QString openanyo;
+
+private:
+    void crearCria(QGroupBox* marco);
+    void crearAve(QGroupBox* marco, int i);
+    void crearTotales(QWidget* tab);
+    void crearPuesta(QWidget* tab, int k);
+    void crearOcultos();
+    void reglasDeEntrada();
+    QList<Command> comandos();
+
+    // Record source events.
+    void dbfParejas_Validate();
+    void dbfParejas_Reposition();
+    void ponerPosicion();
+
+    // Tabs.
+    void SSTab1_Click(int PreviousTab);
+    void entrarEnPestana(int tab);
+    void entrarEnPuesta(int k);
+    void calcularTotales();
+    void calcularEclosion(int k);
+    void calcularNacidos(int k);
+
+    // Completion of breeder and variety while typing.
+    void txtCriador_Change(int i);
+    void txtVariedad_Change(int i);
+
+    // Commands.
+    void colocarPareja(bool guardarYa);
+    void eliminar(bool desdeBoton);
+    void releer(bool desdeBoton);
+    void buscar();
+    void anillas();
+    void ayuda();
+    void elegirPareja();
+    // Writes a bird of the couple chosen in the assistant (side 0 the male,
+    // 1 the female) into its boxes, as it stands: no look-up runs for it.
+    void ponerPareja(int lado, const QString& criador, const QString& anilla, const QString& anyo,
+                     const QString& variedad, const QString& procedencia);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    RecordSource* dbCriadores;
+    RecordSource* dbfData;
+    RecordSource* dbfParejas;
+    RecordSource* Data1;
+
+    // Frame "Cría ".
+    QLineEdit* txtAviario;
+    QLineEdit* txtLicencia;
+    QLineEdit* txtEjercicio;
+    QLineEdit* txtJaula;
+    QLineEdit* txtPareja;
+    RecordNavigator* navParejas;
+    QLabel* Label6;
+
+    // The birds: 0 the male, 1 the female.
+    std::array<QLineEdit*, 2> txtCriador{};
+    std::array<QLineEdit*, 2> txtAnilla{};
+    std::array<QLineEdit*, 2> txtAnyo{};
+    std::array<QLineEdit*, 2> txtProcedencia{};
+    std::array<QLineEdit*, 2> txtVariedad{};
+
+    QTabWidget* SSTab1;
+    QPlainTextEdit* txtObservaciones;
+
+    // Totals tab.
+    QLineEdit* txtTotPuestas;
+    QLineEdit* txtTotHuevos;
+    QLineEdit* txtTotHueros;
+    QLineEdit* txtTotNacidos;
+    QLineEdit* txtTotBajas;
+    QLineEdit* txtTotPajaros;
+    QListWidget* lstTotanillas;
+    QLabel* lblClasifica;
+
+    // Clutch k on tab k + 2.
+    std::array<QLineEdit*, 7> txtFechaPuesta{};
+    std::array<QLineEdit*, 7> txtHuevos{};
+    std::array<QLineEdit*, 7> txtHueros{};
+    std::array<QLineEdit*, 7> txtNacidos{};
+    std::array<QLineEdit*, 7> txtBajas{};
+    std::array<QListWidget*, 7> lstAnillas{};
+    std::array<QLabel*, 7> lblFechaEclosion{};
+    std::array<QLineEdit*, 7> txtAnillasPuesta{}; // hidden: the stored ring text
+
+    // Hidden boxes of the look-ups.
+    QLineEdit* txtLicCriador;
+    QLineEdit* txtApCriador;
+    QLineEdit* txtNoCriador;
+    QLineEdit* txtSearchVariedad;
+
+    bool cargando = false;
+    bool saltarCriador = false;
+    bool saltarVariedad = false;
+    int pestanaAnterior = 0;
+};
+
+} // namespace torvel
