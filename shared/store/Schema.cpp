@@ -3,6 +3,7 @@
 #include "store/DataError.h"
 #include "store/Database.h"
 #include "store/Dialect.h"
+#include "store/RowCounts.h"
 #include "store/Statement.h"
 #include "store/UserText.h"
 
@@ -104,6 +105,9 @@ QStringList indexesOf(const QString& file)
                            "(Criador COLLATE NOCASE, Aviario COLLATE NOCASE, Anyo COLLATE NOCASE, Pareja)"),
             QStringLiteral("CREATE INDEX idx_pajaros_identidad ON pajaros "
                            "(Criador COLLATE NOCASE, Anilla COLLATE NOCASE, Anyo COLLATE NOCASE)"),
+            // The search by ring alone and the filter by year.
+            QStringLiteral("CREATE INDEX idx_pajaros_anilla ON pajaros (Anilla COLLATE NOCASE)"),
+            QStringLiteral("CREATE INDEX idx_pajaros_anyo ON pajaros (Anyo COLLATE NOCASE)"),
             QStringLiteral("CREATE INDEX idx_pajaros_padre ON pajaros (As_macho)"),
             QStringLiteral("CREATE INDEX idx_pajaros_madre ON pajaros (As_hembra)"),
             QStringLiteral("CREATE INDEX idx_pajaros_sexo ON pajaros (EsMacho)")};
@@ -122,10 +126,12 @@ const QList<QueryDef>& queries()
     static const QList<QueryDef> all{
         {QStringLiteral("Machos"), parejasFile,
          QStringLiteral("SELECT pajaros.* FROM pajaros WHERE (pajaros.EsMacho = True) ORDER BY pajaros.Id_pajaro"),
-         QStringLiteral("SELECT * FROM pajaros WHERE EsMacho = -1 ORDER BY Id_pajaro")},
+         QStringLiteral("SELECT * FROM pajaros WHERE EsMacho = -1 ORDER BY Id_pajaro"), QStringLiteral("pajaros"),
+         QStringLiteral("EsMacho"), QStringLiteral("-1")},
         {QStringLiteral("hembras"), parejasFile,
          QStringLiteral("SELECT pajaros.* FROM pajaros WHERE (pajaros.EsMacho = False) ORDER BY pajaros.Id_pajaro"),
-         QStringLiteral("SELECT * FROM pajaros WHERE EsMacho = 0 ORDER BY Id_pajaro")},
+         QStringLiteral("SELECT * FROM pajaros WHERE EsMacho = 0 ORDER BY Id_pajaro"), QStringLiteral("pajaros"),
+         QStringLiteral("EsMacho"), QStringLiteral("0")},
     };
     return all;
 }
@@ -159,6 +165,7 @@ const QueryDef* findQuery(const QString& name)
 QStringList definitions(const QString& fileName)
 {
     QStringList script;
+    QStringList made;
     for (const TableDef& table : tables()) {
         if (table.file != fileName)
             continue;
@@ -167,12 +174,17 @@ QStringList definitions(const QString& fileName)
             columns << columnDefinition(table, field);
         script << QStringLiteral("CREATE TABLE ") + Dialect::sqlName(table.name) + QStringLiteral(" (")
                 + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+        made << table.name;
     }
     script << indexesOf(fileName);
+    QList<RowCounts::CountedQuery> counted;
     for (const QueryDef& query : queries()) {
-        if (query.file == fileName)
-            script << QStringLiteral("CREATE VIEW ") + Dialect::sqlName(query.name) + QStringLiteral(" AS ") + query.view;
+        if (query.file != fileName)
+            continue;
+        script << QStringLiteral("CREATE VIEW ") + Dialect::sqlName(query.name) + QStringLiteral(" AS ") + query.view;
+        counted.append({query.name, query.countedTable, query.countedField, query.countedValue});
     }
+    script << RowCounts::creation(made, counted);
     return script;
 }
 

@@ -38,6 +38,11 @@ struct QueryDef {
     QString file;
     QString statement; // the suite's dialect
     QString view;      // plain SQLite: the SELECT of the view
+    // The file keeps the count of its rows: those of countedTable whose
+    // countedField holds countedValue.
+    QString countedTable;
+    QString countedField;
+    QString countedValue;
 };
 
 namespace Schema {

@@ -505,18 +505,18 @@ QString RecordSource::text(const QString& field) const
     return recordset_->text(field);
 }
 
-// A second cursor over the same connection, so the current record of this
+// One statement over the same connection, so the current record of this
 // source stays where it is.
 QStringList RecordSource::columnValues(const QString& field) const
 {
     QStringList values;
-    if (!database_)
+    if (!recordset_)
         return values;
-    RecordSet all(database_, recordSource_);
-    if (all.recordCount() == 0)
-        return values;
-    for (all.moveFirst(); !all.eof(); all.moveNext())
-        values << all.text(field);
+    const int index = recordset_->table().fieldIndex(field);
+    if (index < 0)
+        throw DataError(DataError::FieldNotFound,
+                        QStringLiteral("No existe el campo '%1' en la tabla %2.").arg(field, recordset_->table().name));
+    recordset_->scan(std::nullopt, [&](const RecordSet::RowTexts& row) { values << QString::fromUtf8(row.at(index)); });
     return values;
 }
 

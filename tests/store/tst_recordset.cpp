@@ -271,6 +271,233 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DataError, rs.deleteCurrent());
     }
 
+    // Sets larger than the page of keys kept in memory: a walk of moves,
+    // finds, a delete and an addition, checked at every step against the
+    // full ordered key list read straight from the file.
+    void largeSetFollowsTheKeyList_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("modelSql"); // the ordered keys of the source
+        QTest::addColumn<bool>("gaps");        // some keys deleted beforehand
+        const QString all = "SELECT Id_pajaro FROM pajaros ORDER BY Id_pajaro";
+        QTest::newRow("table, keys without gaps") << "pajaros" << all << false;
+        QTest::newRow("table, keys with gaps") << "PAJAROS" << all << true;
+        QTest::newRow("statement with a condition")
+            << "SELECT PAJAROS.* From pajaros Where (pajaros.Criador= 'b') Order by pajaros.Id_pajaro"
+            << "SELECT Id_pajaro FROM pajaros WHERE Criador = 'B' ORDER BY Id_pajaro" << true;
+        QTest::newRow("stored query") << "Machos"
+                                      << "SELECT Id_pajaro FROM pajaros WHERE EsMacho = -1 ORDER BY Id_pajaro" << false;
+        QTest::newRow("statement in another order")
+            << "SELECT * FROM pajaros ORDER BY Anilla"
+            << "SELECT Id_pajaro FROM pajaros ORDER BY Anilla COLLATE NOCASE, Id_pajaro" << true;
+    }
+
+    void largeSetFollowsTheKeyList()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, modelSql);
+        QFETCH(bool, gaps);
+        data->exec(Schema::parejasFile, "DELETE FROM pajaros");
+        data->exec(Schema::parejasFile,
+                   "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 1399) "
+                   "INSERT INTO pajaros (Criador, Anilla, Anyo, EsMacho) "
+                   "SELECT CASE WHEN i % 3 = 0 THEN 'A' ELSE 'B' END, 'item ' || i, '2000', "
+                   "CASE WHEN i % 4 = 0 THEN 0 ELSE -1 END FROM n");
+        if (gaps)
+            data->exec(Schema::parejasFile, "DELETE FROM pajaros WHERE Id_pajaro % 7 = 3 OR Id_pajaro BETWEEN 500 AND 560");
+
+        QList<qint64> keys;
+        for (const QVariantMap& row : data->rows(Schema::parejasFile, modelSql))
+            keys << row.value("Id_pajaro").toLongLong();
+        const auto matches = [&](const QString& criterion) {
+            QSet<qint64> found;
+            for (const QVariantMap& row : data->rows(Schema::parejasFile, "SELECT Id_pajaro FROM pajaros WHERE " + criterion))
+                found << row.value("Id_pajaro").toLongLong();
+            return found;
+        };
+        // Each step: the operation, then where the model says it lands.
+        RecordSet rs(Database::open(birds()), source);
+        int pos = 0;
+        bool afterDelete = false;
+        const QStringList script = QString("l|-300|n|n|p|F:Anilla = 'item 700'|n|n|p|N:EsMacho = 0|N:EsMacho = 0|"
+                                           "P:EsMacho = -1|f|+250|p|L:EsMacho = 0|P:EsMacho = 0|p|d|n|d|p|"
+                                           "a|L:Anilla = 'nuevo'|p|n|l|F:EsMacho = 0|N:EsMacho = 0|l|-99|n|-1|"
+                                           "F:Anilla = 'item 1399'|l|P:Anilla = 'item 2'|N:Anilla = 'item 2'|F:Anilla = 'nadie'")
+                                       .split('|');
+        for (const QString& step : script) {
+            const QString criterion = step.mid(2);
+            // The model's find: the position found, or -1 for no match.
+            const auto findFrom = [&](int from, int by) {
+                const QSet<qint64> found = matches(criterion);
+                for (int i = from; i >= 0 && i < keys.size(); i += by)
+                    if (found.contains(keys.at(i)))
+                        return i;
+                return -1;
+            };
+            const auto expectFind = [&](bool found, int at) {
+                QCOMPARE(found, at >= 0);
+                QCOMPARE(rs.noMatch(), at < 0);
+                if (at >= 0)
+                    pos = at;
+            };
+            if (step == "f") { rs.moveFirst(); pos = 0; }
+            else if (step == "l") { rs.moveLast(); pos = int(keys.size()) - 1; }
+            else if (step == "n") { rs.moveNext(); pos = afterDelete ? pos : pos + 1; }
+            else if (step == "p") { rs.movePrevious(); pos = pos - 1; }
+            else if (step == "d") { rs.deleteCurrent(); keys.removeAt(pos); }
+            else if (step == "a") {
+                rs.addNew();
+                rs.setValue("Anilla", "nuevo");
+                rs.setValue("Criador", "B");
+                rs.setValue("EsMacho", "-1");
+                rs.update();
+                keys << rs.currentKey();
+                pos = int(keys.size()) - 1;
+            }
+            else if (step.startsWith("F:")) expectFind(rs.findFirst(criterion), findFrom(0, 1));
+            else if (step.startsWith("L:")) expectFind(rs.findLast(criterion), findFrom(int(keys.size()) - 1, -1));
+            else if (step.startsWith("N:")) expectFind(rs.findNext(criterion), findFrom(afterDelete ? pos : pos + 1, 1));
+            else if (step.startsWith("P:")) expectFind(rs.findPrevious(criterion), findFrom(pos - 1, -1));
+            else { rs.move(step.toInt()); pos += step.toInt(); }
+            afterDelete = step == "d";
+
+            const QByteArray where = QString("after step %1").arg(step).toUtf8();
+            QVERIFY2(pos >= 0 && pos < keys.size(), where);
+            QCOMPARE(rs.recordCount(), int(keys.size()));
+            if (afterDelete) {
+                QVERIFY2(!rs.hasCurrent() && rs.absolutePosition() == -1, where);
+                continue;
+            }
+            QVERIFY2(rs.currentKey() == keys.at(pos), where);
+            QVERIFY2(rs.absolutePosition() == pos, where);
+            QVERIFY2(!rs.bof() && !rs.eof(), where);
+            QCOMPARE(rs.text("Id_pajaro"), QString::number(keys.at(pos)));
+        }
+        // A long walk from a found record, its place asked only at the end.
+        QSet<qint64> found = matches("Anilla = 'item 300'");
+        found.intersect(QSet<qint64>(keys.cbegin(), keys.cend()));
+        QCOMPARE(rs.findFirst("Anilla = 'item 300'"), !found.isEmpty());
+        if (!found.isEmpty()) {
+            pos = int(keys.indexOf(*found.begin()));
+            const int walk = qMin(300, int(keys.size()) - 1 - pos);
+            for (int i = 0; i < walk; ++i)
+                rs.moveNext();
+            for (int i = 0; i < 10; ++i)
+                rs.movePrevious();
+            QCOMPARE(rs.currentKey(), keys.at(pos + walk - 10));
+            QCOMPARE(rs.absolutePosition(), pos + walk - 10);
+        }
+
+        // Past both ends, and back.
+        rs.moveLast();
+        rs.moveNext();
+        QVERIFY(rs.eof() && !rs.hasCurrent());
+        rs.movePrevious();
+        QCOMPARE(rs.currentKey(), keys.last());
+        rs.moveFirst();
+        rs.movePrevious();
+        QVERIFY(rs.bof() && !rs.hasCurrent());
+        rs.moveNext();
+        QCOMPARE(rs.currentKey(), keys.first());
+        QVERIFY(!rs.findNext("Anilla = 'nadie'"));
+        QCOMPARE(rs.absolutePosition(), 0);
+    }
+
+    // A re-read leaves out nothing that another program added, and a set in
+    // key order does not take in those rows before it is read again.
+    void rowsAddedElsewhereShowAtTheReRead_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("table") << "pajaros";
+        QTest::newRow("statement with a condition") << "SELECT * FROM pajaros WHERE (Criador = 'c')";
+    }
+
+    void rowsAddedElsewhereShowAtTheReRead()
+    {
+        QFETCH(QString, source);
+        RecordSet rs(Database::open(birds()), source);
+        rs.moveLast();
+        RecordSet late(Database::open(birds()), source); // read before the addition, counted after it
+        const qint64 other = data->addBird("C", "item 17", "2000", -1);
+        QCOMPARE(rs.recordCount(), 17);
+        QCOMPARE(late.recordCount(), 17);
+        QVERIFY(!rs.findFirst("Anilla = 'item 17'"));
+        rs.moveNext();
+        QVERIFY(rs.eof());
+        RecordSet counted(Database::open(birds()), source); // counted only after the addition
+        QCOMPARE(counted.recordCount(), 18);
+        rs.requery();
+        QCOMPARE(rs.recordCount(), 18);
+        rs.moveLast();
+        QCOMPARE(rs.currentKey(), other);
+        QCOMPARE(rs.absolutePosition(), 17);
+    }
+
+    // The count of a whole table or a stored query comes from the count the
+    // file keeps, or from SQLite in a file that keeps none; it is exact
+    // either way, after changes by this set and by any other program.
+    void keptCounts_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<bool>("kept");
+        QTest::addColumn<int>("afterSexChange"); // the count once a male becomes a female
+        QTest::newRow("table, kept") << "pajaros" << true << 19;
+        QTest::newRow("table, not kept") << "pajaros" << false << 19;
+        QTest::newRow("stored query, kept") << "Machos" << true << 18;
+        QTest::newRow("stored query, not kept") << "Machos" << false << 18;
+    }
+
+    void keptCounts()
+    {
+        QFETCH(QString, source);
+        QFETCH(bool, kept);
+        QFETCH(int, afterSexChange);
+        if (!kept) {
+            for (const QVariantMap& trigger : data->rows(Schema::parejasFile,
+                                                         "SELECT name FROM sqlite_master WHERE type = 'trigger'"))
+                data->exec(Schema::parejasFile, QString("DROP TRIGGER \"%1\"").arg(trigger.value("name").toString()));
+            data->exec(Schema::parejasFile, "DROP TABLE row_counts");
+        }
+        const auto keptCount = [&] {
+            return data->scalar(Schema::parejasFile, "SELECT row_count FROM row_counts WHERE table_name = ?",
+                                {source}).toInt();
+        };
+        RecordSet rs(Database::open(birds()), source);
+        QCOMPARE(rs.recordCount(), 17);
+        rs.move(5);
+        rs.deleteCurrent();
+        for (const char* ring : {"nuevo", "otro"}) {
+            rs.addNew();
+            rs.setValue("Anilla", ring);
+            rs.setValue("EsMacho", "-1");
+            rs.update();
+        }
+        QCOMPARE(rs.recordCount(), 18);
+        QCOMPARE(rs.absolutePosition(), 17);
+        // Another program adds two males and deletes one.
+        data->addBird("C", "fuera 1", "2000", -1);
+        data->addBird("C", "fuera 2", "2000", -1);
+        data->exec(Schema::parejasFile, "DELETE FROM pajaros WHERE Anilla = 'item 0'");
+        QCOMPARE(rs.recordCount(), 18);
+        rs.requery();
+        QCOMPARE(rs.recordCount(), 19);
+        rs.moveLast();
+        QCOMPARE(rs.absolutePosition(), 18);
+        QCOMPARE(rs.text("Anilla"), QString("fuera 2"));
+        if (kept)
+            QCOMPARE(keptCount(), 19);
+        // It changes a male into a female, and back into an undetermined bird.
+        data->exec(Schema::parejasFile, "UPDATE pajaros SET EsMacho = 0 WHERE Anilla = 'item 1'");
+        rs.requery();
+        QCOMPARE(rs.recordCount(), afterSexChange);
+        data->exec(Schema::parejasFile, "UPDATE pajaros SET EsMacho = 10 WHERE Anilla = 'item 1'");
+        data->exec(Schema::parejasFile, "UPDATE pajaros SET EsMacho = NULL WHERE Anilla = 'item 2'");
+        rs.requery();
+        QCOMPARE(rs.recordCount(), afterSexChange - (source == "Machos" ? 1 : 0));
+        if (kept)
+            QCOMPARE(keptCount(), rs.recordCount());
+    }
+
     void missingTableInAFileOfTheRightName()
     {
         data->exec(Schema::parejasFile, "DROP VIEW Machos");

@@ -197,6 +197,18 @@ void tst_datos::ejemploIsSound()
                                  "JOIN pajaros c ON c.Id_pajaro = b.As_macho "
                                  "JOIN pajaros d ON d.Id_pajaro = c.As_macho"_s).toInt() > 0);
     QVERIFY(data.scalar(parejas, u"SELECT count(*) FROM pajaros WHERE EsMacho = 10"_s).toInt() > 0);
+    // The filled files hold the same tables, indexes, triggers and queries
+    // as new ones, and the counts they keep are the real ones.
+    TestData fresh;
+    for (const QString& file : Schema::fileNames()) {
+        const QString schema = u"SELECT type, name, sql FROM sqlite_master ORDER BY name"_s;
+        QCOMPARE(data.rows(file, schema), fresh.rows(file, schema));
+        for (const QVariantMap& kept : data.rows(file, u"SELECT table_name, row_count FROM row_counts"_s)) {
+            const QString table = kept[u"table_name"_s].toString();
+            QCOMPARE(kept[u"row_count"_s].toInt(),
+                     data.scalar(file, u"SELECT count(*) FROM \"%1\""_s.arg(table)).toInt());
+        }
+    }
 
     QHash<QString, QString> procede; // licence -> "Apellidos, Nombre"
     for (const QVariantMap& c : data.rows(Schema::criadoresFile, u"SELECT * FROM Criadores"_s))
@@ -271,6 +283,9 @@ void tst_datos::consulta_data()
         << p << u"SELECT PAJAROS.* From pajaros Where (pajaros.Criador= 'A-1') Order by pajaros.Anyo"_s << QString()
         << QList<int>{4, 1, 2};
     QTest::newRow("criterion") << p << u"pajaros"_s << u"Criador = 'a-1' and Anyo = '2024'"_s << QList<int>{1, 2};
+    QTest::newRow("criterion over a statement in another order")
+        << p << u"SELECT PAJAROS.* From pajaros Where (pajaros.Criador= 'A-1') Order by pajaros.Anyo"_s
+        << u"EsMacho <> 0"_s << QList<int>{4, 1};
     QTest::newRow("criterion over a query") << p << u"Machos"_s << u"Anyo = '2023'"_s << QList<int>{3};
     QTest::newRow("criterion without match") << p << u"pajaros"_s << u"Criador = 'Z-9'"_s << QList<int>{};
     QTest::newRow("empty table") << Schema::criadoresFile << u"Criadores"_s << QString() << QList<int>{};

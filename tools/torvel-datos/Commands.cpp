@@ -114,29 +114,27 @@ int consulta(const QString& dir, const QString& file, const QString& source,
              const std::optional<QString>& criterion, QTextStream& out, QTextStream& err)
 {
     try {
-        RecordSet records(Database::open(filePath(dir, file), true), source);
-        records.requery();
+        const RecordSet records(Database::open(filePath(dir, file), true), source);
         if (criterion) // a malformed criterion fails before anything is written
             Dialect::parseCriterion(*criterion, records.table());
-        const QStringList names = records.fieldNames();
-        out << Csv::line(names);
-        const auto writeCurrent = [&] {
-            QStringList values;
-            values.reserve(names.size());
-            for (const QString& name : names)
-                values << records.text(name);
-            out << Csv::line(values);
+        out << Csv::line(records.fieldNames());
+        out.flush();
+        // The rows go out as UTF-8 in blocks, straight from one statement.
+        QByteArray block;
+        const auto write = [&out](const QByteArray& bytes) {
+            if (QIODevice* device = out.device())
+                device->write(bytes);
+            else
+                out << QString::fromUtf8(bytes);
         };
-        if (criterion) {
-            records.findFirst(*criterion);
-            while (!records.noMatch()) {
-                writeCurrent();
-                records.findNext(*criterion);
+        records.scan(criterion, [&](const RecordSet::RowTexts& row) {
+            Csv::appendLine(block, row);
+            if (block.size() >= (1 << 16)) {
+                write(block);
+                block.clear();
             }
-        } else {
-            for (; !records.eof(); records.moveNext())
-                writeCurrent();
-        }
+        });
+        write(block);
         out.flush();
     } catch (const std::exception& e) {
         out.flush();

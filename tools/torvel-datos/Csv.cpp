@@ -22,4 +22,32 @@ QString line(const QStringList& fields)
     return out;
 }
 
+void appendLine(QByteArray& out, const QList<QByteArrayView>& fields)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out += ',';
+        const QByteArrayView field = fields.at(i);
+        bool quote = false;
+        for (char c : field) {
+            if (c == ',' || c == '"' || c == '\n' || c == '\r') {
+                quote = true;
+                break;
+            }
+        }
+        if (!quote) {
+            out += field;
+            continue;
+        }
+        out += '"';
+        for (char c : field) {
+            if (c == '"')
+                out += '"';
+            out += c;
+        }
+        out += '"';
+    }
+    out += '\n';
+}
+
 } // namespace torvel::datos::Csv

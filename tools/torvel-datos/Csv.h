@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,6 +15,8 @@ namespace Csv {
 
 QString field(const QString& text);
 QString line(const QStringList& fields); // ends with "\n"
+// The same line in UTF-8, appended to out.
+void appendLine(QByteArray& out, const QList<QByteArrayView>& fields);
 
 } // namespace Csv
 } // namespace torvel::datos

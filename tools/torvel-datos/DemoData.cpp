@@ -69,6 +69,8 @@ constexpr int undetermined = 10;
 
 // The whole fill of one file in one transaction, without waiting for the
 // disk on every page; the connection's synchronous setting comes back after.
+// The file's indexes are made again at the end, from their rows at once,
+// as a database dump loads: much less writing than keeping them row by row.
 class FillTransaction {
 public:
     explicit FillTransaction(Database& db) : db_(db)
@@ -79,7 +81,19 @@ public:
             synchronous_ = sqlite3_column_int(stmt, 0);
         sqlite3_finalize(stmt);
         db_.exec(u"PRAGMA synchronous=OFF"_s);
+        db_.exec(u"PRAGMA cache_size=-131072"_s); // room for sorting the indexes
         db_.exec(u"BEGIN"_s);
+        sqlite3_stmt* list = nullptr;
+        if (sqlite3_prepare_v2(db_.handle(), "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+                               -1, &list, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(list) == SQLITE_ROW) {
+                names_ << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+                indexes_ << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
+            }
+        }
+        sqlite3_finalize(list);
+        for (const QString& name : std::as_const(names_))
+            db_.exec(u"DROP INDEX \""_s + QString(name).replace(u'"', u"\"\""_s) + u'"');
     }
     ~FillTransaction()
     {
@@ -93,6 +107,8 @@ public:
 
     void commit()
     {
+        for (const QString& index : std::as_const(indexes_))
+            db_.exec(index);
         db_.exec(u"COMMIT"_s);
         committed_ = true;
     }
@@ -101,6 +117,8 @@ private:
     Database& db_;
     int synchronous_ = 2; // FULL, SQLite's own default
     bool committed_ = false;
+    QStringList names_;
+    QStringList indexes_; // the statements that make them
 };
 
 class Generator {
