@@ -73,13 +73,18 @@ frmInitSesion::frmInitSesion(QWidget* parent)
     setStartFocus(DBCombo1);
 
     // The breeder's licence is shown in capitals once the focus leaves it.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
+    focoLicencia = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* ahora) {
         const auto dentro = [this](QWidget* w) { return w && (w == DBCombo2 || DBCombo2->isAncestorOf(w)); };
         if (dentro(antes) && !dentro(ahora))
             DBCombo2_LostFocus();
     });
 
     setSizeTwips(4155, 2160);
+}
+
+frmInitSesion::~frmInitSesion()
+{
+    disconnect(focoLicencia);
 }
 
 bool frmInitSesion::cargar()

@@ -19,6 +19,7 @@ class frmInitSesion : public SuiteDialog {
     Q_OBJECT
 public:
     explicit frmInitSesion(QWidget* parent = nullptr);
+    ~frmInitSesion() override;
 
     // The load: the year, the centring and the two lists. False when the
     // binding was cancelled or failed: PAREJAS ends.
@@ -44,6 +45,9 @@ private:
     QLineEdit* Text1;
     QPushButton* Command1;
     QPushButton* Command2;
+    // The watch on the application's focus, dropped before the dialog is
+    // taken apart: hiding it on the way out moves the focus once more.
+    QMetaObject::Connection focoLicencia;
 };
 
 } // namespace torvel
