@@ -363,7 +363,11 @@ private slots:
 
     void newBirdGetsAnIdOfItsOwn()
     {
-        RecordSet rs(Database::open(data->path(Schema::parejasFile)), "pajaros");
+        // A file of its own: the shared one keeps its ids for the other cases.
+        TestData own;
+        own.addBird("A-1", "r1", "1998", -1);
+        own.addBird("A-1", "r2", "1998", 0);
+        RecordSet rs(Database::open(own.path(Schema::parejasFile)), "pajaros");
         rs.moveLast();
         const qint64 last = rs.currentKey();
         rs.deleteCurrent();
@@ -373,8 +377,6 @@ private slots:
         // Not the id of the bird just deleted: young that named it keep pointing at nothing.
         QVERIFY(rs.value("Id_pajaro").toLongLong() > last);
         QCOMPARE(rs.text("Anilla"), QString("nuevo"));
-        rs.deleteCurrent();
-        data->addBird("D'Or", "r5", "1998", -1, 0, 57);
     }
 
     // Any SQLite tool can read the files: nothing of ours inside the schema.
