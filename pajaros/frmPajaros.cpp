@@ -108,13 +108,9 @@ frmPajaros::~frmPajaros() = default;
 QList<Command> frmPajaros::comandos()
 {
     const QString acciones = QStringLiteral("mnuActions");
-    const QString ir = QStringLiteral("mnuGo");
-    auto mover = [this](void (*command)(RecordSource&)) { return [this, command] { command(*dbfPajaros); }; };
 
-    QList<Command> tabla{
-        Command::menu(QStringLiteral("mnuArchivo"), QStringLiteral("&Archivo")),
-        Command::item(QStringLiteral("mnuClose"), QStringLiteral("&Cerrar sesión"), QStringLiteral("mnuArchivo"),
-                      Qt::CTRL | Qt::Key_F4, [this] { close(); }),
+    QList<Command> tabla = archivoMenu(this);
+    tabla += {
         Command::menu(QStringLiteral("mnuPajaros"), QStringLiteral("&Pájaros")),
         Command::menu(acciones, QStringLiteral("&Acciones"), QStringLiteral("mnuPajaros")),
         Command::item(QStringLiteral("mnuAddData"), QStringLiteral("&Añadir registro"), acciones, Qt::CTRL | Qt::Key_K,
@@ -128,16 +124,10 @@ QList<Command> frmPajaros::comandos()
         Command::item(QStringLiteral("mnuSearch"), QStringLiteral("B&uscar datos"), acciones, Qt::CTRL | Qt::Key_B,
                       [this] { buscar(); })
             .offWhilePending(),
-        Command::menu(ir, QStringLiteral("&Ir al"), QStringLiteral("mnuPajaros")),
-        Command::item(QStringLiteral("mnuFirst"), QStringLiteral("&Primer registro"), ir, Qt::CTRL | Qt::Key_A,
-                      mover(&BaseDatos::PrimerRegistro)),
-        Command::item(QStringLiteral("mnuLast"), QStringLiteral("U&ltimo registro"), ir, Qt::CTRL | Qt::Key_Z,
-                      mover(&BaseDatos::UltimoRegistro)),
-        Command::item(QStringLiteral("mnuNext"), QStringLiteral("Registro&siguiente"), ir, Qt::CTRL | Qt::Key_D,
-                      mover(&BaseDatos::RegistroSiguiente)),
-        Command::item(QStringLiteral("mnuAfter"), QStringLiteral("Registro a&nterior"), ir, Qt::CTRL | Qt::Key_S,
-                      mover(&BaseDatos::RegistroAnterior)),
     };
+    tabla += irAlMenu(dbfPajaros, QStringLiteral("mnuPajaros"),
+                      {QStringLiteral("&Ir al"), QStringLiteral("&Primer registro"), QStringLiteral("U&ltimo registro"),
+                       QStringLiteral("Registro&siguiente"), QStringLiteral("Registro a&nterior")});
     tabla += gestionMenu({
         {Sibling::Aviarios, QStringLiteral("mnuAviarios"), QStringLiteral("&Aviarios")},
         {Sibling::Criadores, QStringLiteral("mnuCriadores"), QStringLiteral("&Criadores")},

@@ -219,13 +219,9 @@ frmParejas::~frmParejas()
 QList<Command> frmParejas::comandos()
 {
     const QString acciones = QStringLiteral("mnuActions");
-    const QString ir = QStringLiteral("mnuGo");
-    auto mover = [this](void (*command)(RecordSource&)) { return [this, command] { command(*dbfParejas); }; };
 
-    QList<Command> tabla{
-        Command::menu(QStringLiteral("mnuArchivo"), QStringLiteral("&Archivo")),
-        Command::item(QStringLiteral("mnuClose"), QStringLiteral("&Cerrar sesión"), QStringLiteral("mnuArchivo"),
-                      Qt::CTRL | Qt::Key_F4, [this] { close(); }),
+    QList<Command> tabla = archivoMenu(this);
+    tabla += {
         Command::menu(QStringLiteral("mnuParejas"), QStringLiteral("&Parejas")),
         Command::menu(acciones, QStringLiteral("&Acciones"), QStringLiteral("mnuParejas")),
         Command::item(QStringLiteral("mnuElegir"), QStringLiteral("&Elegir"), acciones, Qt::CTRL | Qt::Key_G,
@@ -246,16 +242,10 @@ QList<Command> frmParejas::comandos()
                       Qt::CTRL | Qt::Key_N, [this] { releer(false); })
             .on({TrasNuevo})
             .off({TrasEliminarUltima, TrasBorrarUltima}),
-        Command::menu(ir, QStringLiteral("&Ir al "), QStringLiteral("mnuParejas")),
-        Command::item(QStringLiteral("mnuFirst"), QStringLiteral("&Primer registro"), ir, Qt::CTRL | Qt::Key_A,
-                      mover(&BaseDatos::PrimerRegistro)),
-        Command::item(QStringLiteral("mnuLast"), QStringLiteral("Úl&timo registro"), ir, Qt::CTRL | Qt::Key_Z,
-                      mover(&BaseDatos::UltimoRegistro)),
-        Command::item(QStringLiteral("mnuNext"), QStringLiteral("Registro &siuiente"), ir, Qt::CTRL | Qt::Key_D,
-                      mover(&BaseDatos::RegistroSiguiente)),
-        Command::item(QStringLiteral("mnuAfter"), QStringLiteral("Registro ante&rior"), ir, Qt::CTRL | Qt::Key_S,
-                      mover(&BaseDatos::RegistroAnterior)),
     };
+    tabla += irAlMenu(dbfParejas, QStringLiteral("mnuParejas"),
+                      {QStringLiteral("&Ir al "), QStringLiteral("&Primer registro"), QStringLiteral("Úl&timo registro"),
+                       QStringLiteral("Registro &siuiente"), QStringLiteral("Registro ante&rior")});
     tabla += gestionMenu({
         {Sibling::Aviarios, QStringLiteral("mnuAviarios"), QStringLiteral("&Aviarios")},
         {Sibling::Criadores, QStringLiteral("mnuCriadores"), QStringLiteral("&Criadores")},

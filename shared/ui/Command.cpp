@@ -1,5 +1,6 @@
 #include "ui/Command.h"
 
+#include "ui/BaseDatos.h"
 #include "ui/Llamadas.h"
 #include "ui/frmAbout.h"
 
@@ -112,6 +113,32 @@ QList<Command> ayudaMenu(QWidget* window, const QList<HelpEntry>& entries)
         rows << Command::item(e.name, e.caption, QStringLiteral("mnuhelp"), QKeySequence(), handler);
     }
     return rows;
+}
+
+QList<Command> archivoMenu(QWidget* window)
+{
+    return {
+        Command::menu(QStringLiteral("mnuArchivo"), QStringLiteral("&Archivo")),
+        Command::item(QStringLiteral("mnuClose"), QStringLiteral("&Cerrar sesión"), QStringLiteral("mnuArchivo"),
+                      Qt::CTRL | Qt::Key_F4, [window] { window->close(); }),
+    };
+}
+
+QList<Command> irAlMenu(RecordSource* source, const QString& parent, const MoveCaptions& captions)
+{
+    const QString ir = QStringLiteral("mnuGo");
+    auto mover = [source](void (*move)(RecordSource&)) { return [source, move] { move(*source); }; };
+    return {
+        Command::menu(ir, captions.menu, parent),
+        Command::item(QStringLiteral("mnuFirst"), captions.first, ir, Qt::CTRL | Qt::Key_A,
+                      mover(&BaseDatos::PrimerRegistro)),
+        Command::item(QStringLiteral("mnuLast"), captions.last, ir, Qt::CTRL | Qt::Key_Z,
+                      mover(&BaseDatos::UltimoRegistro)),
+        Command::item(QStringLiteral("mnuNext"), captions.next, ir, Qt::CTRL | Qt::Key_D,
+                      mover(&BaseDatos::RegistroSiguiente)),
+        Command::item(QStringLiteral("mnuAfter"), captions.previous, ir, Qt::CTRL | Qt::Key_S,
+                      mover(&BaseDatos::RegistroAnterior)),
+    };
 }
 
 } // namespace torvel

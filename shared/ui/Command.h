@@ -12,6 +12,8 @@ namespace torvel {
 
 class RecordSource;
 
+class RecordSource;
+
 // The state of a window's commands. Every window has these three; a window
 // with more states numbers its own from FirstOwnState on.
 enum CommandState : int {
@@ -78,5 +80,21 @@ struct HelpEntry {
     QString caption;
 };
 QList<Command> ayudaMenu(QWidget* window, const QList<HelpEntry>& entries);
+
+// The "&Archivo" menu (mnuArchivo) with "&Cerrar sesión" (mnuClose, Ctrl+F4),
+// which closes window.
+QList<Command> archivoMenu(QWidget* window);
+
+// The "Ir al" menu (mnuGo) under parent with the four moves of source:
+// mnuFirst, mnuLast, mnuNext and mnuAfter on Ctrl+A, Z, D and S, in each
+// window's own wording.
+struct MoveCaptions {
+    QString menu;
+    QString first;
+    QString last;
+    QString next;
+    QString previous;
+};
+QList<Command> irAlMenu(RecordSource* source, const QString& parent, const MoveCaptions& captions);
 
 } // namespace torvel

@@ -112,13 +112,9 @@ QWidget* TableWindow::crearPagina(const Setup& setup, int page)
 QList<Command> TableWindow::comandos(const Setup& setup)
 {
     const QString acciones = QStringLiteral("mnuActions");
-    const QString ir = QStringLiteral("mnuGo");
-    auto mover = [this](void (*command)(RecordSource&)) { return [this, command] { command(*Data1); }; };
 
-    QList<Command> tabla{
-        Command::menu(QStringLiteral("mnuArchivo"), QStringLiteral("&Archivo")),
-        Command::item(QStringLiteral("mnuClose"), QStringLiteral("&Cerrar sesión"), QStringLiteral("mnuArchivo"),
-                      Qt::CTRL | Qt::Key_F4, [this] { close(); }),
+    QList<Command> tabla = archivoMenu(this);
+    tabla += {
         Command::menu(setup.recordMenu, setup.recordMenuCaption),
         Command::menu(acciones, QStringLiteral("&Acciones"), setup.recordMenu),
         Command::item(QStringLiteral("mnuAddData"), setup.addCaption, acciones, Qt::CTRL | Qt::Key_K,
@@ -136,16 +132,10 @@ QList<Command> TableWindow::comandos(const Setup& setup)
             .offWhilePending()
             .off({NoRecord}),
         Command::separator(setup.recordMenu),
-        Command::menu(ir, QStringLiteral("&Ir al"), setup.recordMenu),
-        Command::item(QStringLiteral("mnuFirst"), QStringLiteral("&Primer registro"), ir, Qt::CTRL | Qt::Key_A,
-                      mover(&BaseDatos::PrimerRegistro)),
-        Command::item(QStringLiteral("mnuLast"), QStringLiteral("U&ltimo registro"), ir, Qt::CTRL | Qt::Key_Z,
-                      mover(&BaseDatos::UltimoRegistro)),
-        Command::item(QStringLiteral("mnuNext"), QStringLiteral("Registro &siguiente"), ir, Qt::CTRL | Qt::Key_D,
-                      mover(&BaseDatos::RegistroSiguiente)),
-        Command::item(QStringLiteral("mnuAfter"), QStringLiteral("Registro a&nterior"), ir, Qt::CTRL | Qt::Key_S,
-                      mover(&BaseDatos::RegistroAnterior)),
     };
+    tabla += irAlMenu(Data1, setup.recordMenu,
+                      {QStringLiteral("&Ir al"), QStringLiteral("&Primer registro"), QStringLiteral("U&ltimo registro"),
+                       QStringLiteral("Registro &siguiente"), QStringLiteral("Registro a&nterior")});
     tabla += setup.extraMenuRows;
     tabla += gestionMenu(setup.siblings);
     tabla += ayudaMenu(this, {
