@@ -111,6 +111,26 @@ bool wildcardMatch(const QString& p, const QString& s)
     return pi == p.size();
 }
 
+// A stored text with its letter case folded, written into buffer so that
+// row after row reuses one allocation. ASCII text, most of what breeders
+// type, is folded byte by byte: for it, folding is taking A-Z to a-z.
+const QString& foldedInto(QString& buffer, sqlite3_value* value)
+{
+    const auto* text = reinterpret_cast<const unsigned char*>(sqlite3_value_text(value));
+    const int size = sqlite3_value_bytes(value);
+    buffer.resize(size);
+    QChar* out = buffer.data();
+    for (int i = 0; i < size; ++i) {
+        const unsigned char c = text[i];
+        if (c >= 0x80) {
+            buffer = QString::fromUtf8(reinterpret_cast<const char*>(text), size).toCaseFolded();
+            return buffer;
+        }
+        out[i] = QChar(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    return buffer;
+}
+
 void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL) {
@@ -128,7 +148,8 @@ void likeFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
             return;
         }
     }
-    sqlite3_result_int(ctx, wildcardMatch(*pattern, argText(argv[1]).toCaseFolded()) ? 1 : 0);
+    thread_local QString value;
+    sqlite3_result_int(ctx, wildcardMatch(*pattern, foldedInto(value, argv[1])) ? 1 : 0);
 }
 
 QString fileName(const QString& path)
