@@ -10,6 +10,7 @@
 #include <QSet>
 #include <sqlite3.h>
 #include <algorithm>
+#include <functional>
 
 namespace torvel {
 
@@ -939,19 +940,21 @@ bool RecordSet::find(const QString& criterion, bool forward, bool fresh)
 bool RecordSet::landOnMatchedRow(const Criterion& c, bool forward, std::optional<qint64> from)
 {
     const auto take = [&]() -> bool {
-        for (int i = 0; i < pageKeys_.size(); ++i) {
-            const qint64 key = pageKeys_.at(i);
-            if (from && (forward ? key <= *from : key >= *from))
-                continue;
-            afterDelete_ = false;
-            key_ = key;
-            pos_ = Unknown;
-            row_ = pageRows_.at(i);
-            currentDeleted_ = false;
-            noMatch_ = false;
-            return true;
-        }
-        return false;
+        // The page's keys run in the direction of the find: the first one
+        // past from is found by halving, not by reading the page from its start.
+        auto next = pageKeys_.cbegin();
+        if (from)
+            next = forward ? std::upper_bound(pageKeys_.cbegin(), pageKeys_.cend(), *from)
+                           : std::upper_bound(pageKeys_.cbegin(), pageKeys_.cend(), *from, std::greater<>());
+        if (next == pageKeys_.cend())
+            return false;
+        afterDelete_ = false;
+        key_ = *next;
+        pos_ = Unknown;
+        row_ = pageRows_.at(next - pageKeys_.cbegin());
+        currentDeleted_ = false;
+        noMatch_ = false;
+        return true;
     };
     if (pageForward_ == forward && !pageKeys_.isEmpty() && from
         && (forward ? *from >= pageFrom_ : *from <= pageFrom_) && take())
