@@ -28,7 +28,7 @@ constexpr int kPollMs = 20;
 
 ModalDriver::ModalDriver(std::function<bool(QWidget*)> matches, std::function<void(QWidget*)> act,
                          int timeoutMs)
-    : matches_(std::move(matches)), act_(std::move(act)), remainingMs_(timeoutMs)
+    : matches_(std::move(matches)), act_(std::move(act)), remainingMs_(timeoutMs), stuckMs_(timeoutMs)
 {
     timer_.setInterval(kPollMs);
     connect(&timer_, &QTimer::timeout, this, &ModalDriver::poll);
@@ -38,9 +38,32 @@ ModalDriver::ModalDriver(std::function<bool(QWidget*)> matches, std::function<vo
 void ModalDriver::poll()
 {
     QWidget* modal = QApplication::activeModalWidget();
+    if (done_) {
+        // The action ran but left its dialog up (keys that went elsewhere,
+        // a click that missed): it is rejected after the time-out, so the
+        // test fails on what it checks instead of hanging in exec().
+        if (modal && modal == acted_ && (stuckMs_ -= kPollMs) <= 0) {
+            timer_.stop();
+            stuck_ = true;
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->reject();
+            else
+                modal->close();
+        } else if (!acted_) {
+            timer_.stop();
+        }
+        return;
+    }
     if (!timedOut_ && modal && matches_(modal)) {
-        timer_.stop();
+        // Keys go where the focus is: the action waits until the dialog is
+        // the active window, which may come a moment after it shows, for a
+        // second at most.
+        const QWidget* focus = QApplication::focusWidget();
+        const bool settled = modal->isActiveWindow() && (!focus || focus->window() == modal);
+        if (!settled && (settleMs_ -= kPollMs) > 0)
+            return;
         done_ = true;
+        acted_ = modal;
         act_(modal);
         return;
     }

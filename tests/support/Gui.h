@@ -24,7 +24,9 @@ void typeText(QWidget* widget, const QString& text);
 // until one of class T is up and runs the action on it. When none comes in
 // time, whatever modal is up is rejected so the test fails instead of
 // hanging (and so is any modal that comes later, while the driver lives);
-// check done() or timedOut() afterwards.
+// check done() or timedOut() afterwards. The action waits (a second at most)
+// until the dialog is the active window, where keys reach it; a dialog the
+// action leaves up is rejected after the time-out (stuck()).
 //
 //     auto modal = whenModal<frmAnillas>([](frmAnillas* d) { ...; d->accept(); });
 //     QTest::mouseClick(button, Qt::LeftButton);
@@ -40,6 +42,7 @@ public:
 
     bool done() const { return done_; }         // the action ran
     bool timedOut() const { return timedOut_; } // no matching modal came
+    bool stuck() const { return stuck_; }       // the action left its modal up; it was rejected
     QString seen() const { return seen_; }      // class of the modal closed on time-out
 
 private:
@@ -49,7 +52,11 @@ private:
     std::function<void(QWidget*)> act_;
     QTimer timer_;
     int remainingMs_;
+    int stuckMs_;
+    int settleMs_ = 1000;
+    QPointer<QWidget> acted_;
     bool done_ = false;
+    bool stuck_ = false;
     bool timedOut_ = false;
     QString seen_;
 };
