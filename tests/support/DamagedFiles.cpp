@@ -168,6 +168,23 @@ QList<DamagedFile> damagedFiles()
     return all;
 }
 
+DamagedFile damagedFile(const QString& name)
+{
+    for (const DamagedFile& d : damagedFiles())
+        if (d.name == name)
+            return d;
+    return {};
+}
+
+void addDamagedRows(const QStringList& files)
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<QString>("file");
+    for (const DamagedFile& damaged : damagedFiles())
+        for (const QString& file : files)
+            QTest::addRow("%s, %s", qPrintable(damaged.name), qPrintable(file)) << damaged.name << file;
+}
+
 QMap<QString, QByteArray> folderSnapshot(const QString& dir)
 {
     QMap<QString, QByteArray> entries;

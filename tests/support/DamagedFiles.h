@@ -31,6 +31,11 @@ struct DamagedFile {
 };
 
 QList<DamagedFile> damagedFiles();
+// The case of this name (an empty case for a name not in the table).
+DamagedFile damagedFile(const QString& name);
+// The rows "damage, file" of a load test over these files, in the columns
+// "damage" and "file" it adds.
+void addDamagedRows(const QStringList& files);
 
 // Every entry of a folder with its bytes, or its kind when it is not a
 // regular file (a pipe is never read).

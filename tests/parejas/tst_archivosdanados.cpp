@@ -1,0 +1,109 @@
+// The session start and the pairs register loading over data files that are
+// damaged, foreign or out of reach: the message of PAREJAS for each, nothing
+// crashes, nothing is written.
+
+#include "Ventana.h"
+#include "frmInitSesion.h"
+#include "support/DamagedFiles.h"
+#include "support/OrdinaryUser.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QTest>
+
+using namespace torvel;
+using namespace torvel::test;
+
+namespace {
+
+QString mensaje(int, const QString& description)
+{
+    return QStringLiteral("Error inesperado: ") + description;
+}
+
+void llenar(TestData& data)
+{
+    data.insert(Schema::criadoresFile, "Aviarios", {{"Nombre", kAviario}});
+    data.insert(Schema::criadoresFile, "Criadores", {{"Licencia", kCriador}});
+    data.insert(Schema::variedadFile, "Variedades", {{"Variedad", "Agata"}});
+    anadirPareja(data, 1, {{"Macho_anilla", "7"}});
+    anadirPareja(data, 2, {{"Macho_anilla", "8"}});
+}
+
+} // namespace
+
+class tst_ArchivosDanados : public QObject {
+    Q_OBJECT
+
+private slots:
+    void inicioDeSesion_data();
+    void inicioDeSesion();
+    void registro_data();
+    void registro();
+};
+
+// The session start lists the aviaries and breeders.
+void tst_ArchivosDanados::inicioDeSesion_data()
+{
+    addDamagedRows({Schema::criadoresFile});
+}
+
+void tst_ArchivosDanados::inicioDeSesion()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, file);
+    const DamagedFile damaged = damagedFile(damage);
+    if (damaged.needsOrdinaryUser && !isOrdinaryUser())
+        QSKIP("runs as root, which writes through every permission bit, and cannot become another user here");
+
+    TestData data;
+    llenar(data);
+    int aviarios = -1;
+    checkDamagedLoad(damaged, file, data, mensaje, [&] {
+        frmInitSesion d;
+        const bool bound = d.cargar();
+        aviarios = child<QComboBox>(&d, "DBCombo1")->count();
+        d.close();
+        return bound;
+    });
+    if (damaged.outcome == DamagedFile::Outcome::Bound)
+        QCOMPARE(aviarios, 1);
+}
+
+// The register binds all three files.
+void tst_ArchivosDanados::registro_data()
+{
+    addDamagedRows(Schema::fileNames());
+}
+
+void tst_ArchivosDanados::registro()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, file);
+    const DamagedFile damaged = damagedFile(damage);
+    if (damaged.needsOrdinaryUser && !isOrdinaryUser())
+        QSKIP("runs as root, which writes through every permission bit, and cannot become another user here");
+
+    TestData data;
+    llenar(data);
+    QString anilla;
+    checkDamagedLoad(damaged, file, data, mensaje, [&] {
+        auto w = abrirParejas();
+        if (w)
+            anilla = caja(*w, "txtAnilla", 0)->text();
+        return w != nullptr;
+    });
+    if (damaged.outcome == DamagedFile::Outcome::Bound)
+        QCOMPARE(anilla, QStringLiteral("8"));
+}
+
+int main(int argc, char** argv)
+{
+    becomeOrdinaryUser(argv[0]);
+    QApplication app(argc, argv);
+    tst_ArchivosDanados test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_archivosdanados.moc"
