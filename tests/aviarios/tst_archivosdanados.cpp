@@ -3,15 +3,9 @@
 
 #include "frmAviarios.h"
 #include "store/Schema.h"
-#include "support/DamagedFiles.h"
-#include "support/OrdinaryUser.h"
-#include "support/TestData.h"
-#include "support/Window.h"
-#include "ui/RecordSource.h"
+#include "support/DamagedTableWindow.h"
 
 #include <QApplication>
-#include <QLineEdit>
-#include <QTest>
 
 using namespace torvel;
 using namespace torvel::test;
@@ -21,37 +15,8 @@ class tst_ArchivosDanados : public QObject {
 
 private slots:
     void carga_data() { addDamagedRows({Schema::criadoresFile}); }
-    void carga();
+    void carga() { checkTableWindowLoad<frmAviarios>(Schema::criadoresFile, QStringLiteral("Aviarios"), QStringLiteral("Nombre")); }
 };
-
-void tst_ArchivosDanados::carga()
-{
-    QFETCH(QString, damage);
-    QFETCH(QString, file);
-    const DamagedFile damaged = damagedFile(damage);
-    if (damaged.needsOrdinaryUser && !isOrdinaryUser())
-        QSKIP("runs as root, which writes through every permission bit, and cannot become another user here");
-
-    TestData data;
-    data.insert(Schema::criadoresFile, "Aviarios", {{"Nombre", "Primero"}});
-    data.insert(Schema::criadoresFile, "Aviarios", {{"Nombre", "Segundo"}});
-    QString mostrado;
-    checkDamagedLoad(
-        damaged, file, data,
-        [](int number, const QString& description) {
-            return QStringLiteral("Error inesperado: ") + QString::number(number) + QLatin1Char('-') + description;
-        },
-        [&] {
-            // After a failure other than a cancelled search for the file
-            // the window stays open, without its record source.
-            auto w = openWindow<frmAviarios>();
-            if (w)
-                mostrado = child<QLineEdit>(w.get(), "txtFields_1")->text();
-            return w && child<RecordSource>(w.get(), "Data1")->isOpen();
-        });
-    if (damaged.outcome == DamagedFile::Outcome::Bound)
-        QCOMPARE(mostrado, QStringLiteral("Segundo"));
-}
 
 int main(int argc, char** argv)
 {
