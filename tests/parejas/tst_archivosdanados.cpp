@@ -4,6 +4,8 @@
 
 #include "Ventana.h"
 #include "frmInitSesion.h"
+#include "frmTria_Parejas.h"
+#include "ui/RecordNavigator.h"
 #include "support/DamagedFiles.h"
 #include "support/OrdinaryUser.h"
 
@@ -28,6 +30,8 @@ void llenar(TestData& data)
     data.insert(Schema::variedadFile, "Variedades", {{"Variedad", "Agata"}});
     anadirPareja(data, 1, {{"Macho_anilla", "7"}});
     anadirPareja(data, 2, {{"Macho_anilla", "8"}});
+    data.addBird(kCriador, "M1", "2020", -1);
+    data.addBird(kCriador, "H1", "2021", 0);
 }
 
 } // namespace
@@ -40,6 +44,8 @@ private slots:
     void inicioDeSesion();
     void registro_data();
     void registro();
+    void asistente_data();
+    void asistente();
 };
 
 // The session start lists the aviaries and breeders.
@@ -95,6 +101,34 @@ void tst_ArchivosDanados::registro()
     });
     if (damaged.outcome == DamagedFile::Outcome::Bound)
         QCOMPARE(anilla, QStringLiteral("8"));
+}
+
+// The pair-forming assistant reads the breeders and the two lists of birds.
+void tst_ArchivosDanados::asistente_data()
+{
+    addDamagedRows({Schema::criadoresFile, Schema::parejasFile});
+}
+
+void tst_ArchivosDanados::asistente()
+{
+    QFETCH(QString, damage);
+    QFETCH(QString, file);
+    const DamagedFile damaged = damagedFile(damage);
+    if (damaged.needsOrdinaryUser && !isOrdinaryUser())
+        QSKIP("runs as root, which writes through every permission bit, and cannot become another user here");
+
+    TestData data;
+    llenar(data);
+    QString machos;
+    checkDamagedLoad(damaged, file, data, mensaje, [&] {
+        frmTria_Parejas d;
+        const bool bound = d.cargar() == FormBinding::Outcome::Bound;
+        machos = child<RecordNavigator>(&d, "navMachos")->caption();
+        d.close();
+        return bound;
+    });
+    if (damaged.outcome == DamagedFile::Outcome::Bound)
+        QCOMPARE(machos, QStringLiteral("1 de 1"));
 }
 
 int main(int argc, char** argv)
