@@ -18,13 +18,6 @@ private slots:
     void carga() { checkTableWindowLoad<frmCriadores>(Schema::criadoresFile, QStringLiteral("Criadores"), QStringLiteral("Licencia")); }
 };
 
-int main(int argc, char** argv)
-{
-    becomeOrdinaryUser(argv[0]);
-    QApplication app(argc, argv);
-    tst_ArchivosDanados test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TORVEL_TEST_MAIN_AS_ORDINARY_USER(QApplication, tst_ArchivosDanados)
 
 #include "tst_archivosdanados.moc"

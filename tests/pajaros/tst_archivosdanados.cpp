@@ -29,11 +29,7 @@ void tst_ArchivosDanados::carga_data()
 
 void tst_ArchivosDanados::carga()
 {
-    QFETCH(QString, damage);
-    QFETCH(QString, file);
-    const DamagedFile damaged = damagedFile(damage);
-    if (damaged.needsOrdinaryUser && !isOrdinaryUser())
-        QSKIP("runs as root, which writes through every permission bit, and cannot become another user here");
+    TORVEL_FETCH_DAMAGED(damaged, file);
 
     TestData data;
     data.insert(Schema::variedadFile, "Variedades", {{"Variedad", "Agata"}});
@@ -55,13 +51,6 @@ void tst_ArchivosDanados::carga()
         QCOMPARE(anilla, QStringLiteral("2"));
 }
 
-int main(int argc, char** argv)
-{
-    becomeOrdinaryUser(argv[0]);
-    QApplication app(argc, argv);
-    tst_ArchivosDanados test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TORVEL_TEST_MAIN_AS_ORDINARY_USER(QApplication, tst_ArchivosDanados)
 
 #include "tst_archivosdanados.moc"

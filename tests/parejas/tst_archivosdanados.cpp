@@ -56,11 +56,7 @@ void tst_ArchivosDanados::inicioDeSesion_data()
 
 void tst_ArchivosDanados::inicioDeSesion()
 {
-    QFETCH(QString, damage);
-    QFETCH(QString, file);
-    const DamagedFile damaged = damagedFile(damage);
-    if (damaged.needsOrdinaryUser && !isOrdinaryUser())
-        QSKIP("runs as root, which writes through every permission bit, and cannot become another user here");
+    TORVEL_FETCH_DAMAGED(damaged, file);
 
     TestData data;
     llenar(data);
@@ -84,11 +80,7 @@ void tst_ArchivosDanados::registro_data()
 
 void tst_ArchivosDanados::registro()
 {
-    QFETCH(QString, damage);
-    QFETCH(QString, file);
-    const DamagedFile damaged = damagedFile(damage);
-    if (damaged.needsOrdinaryUser && !isOrdinaryUser())
-        QSKIP("runs as root, which writes through every permission bit, and cannot become another user here");
+    TORVEL_FETCH_DAMAGED(damaged, file);
 
     TestData data;
     llenar(data);
@@ -111,11 +103,7 @@ void tst_ArchivosDanados::asistente_data()
 
 void tst_ArchivosDanados::asistente()
 {
-    QFETCH(QString, damage);
-    QFETCH(QString, file);
-    const DamagedFile damaged = damagedFile(damage);
-    if (damaged.needsOrdinaryUser && !isOrdinaryUser())
-        QSKIP("runs as root, which writes through every permission bit, and cannot become another user here");
+    TORVEL_FETCH_DAMAGED(damaged, file);
 
     TestData data;
     llenar(data);
@@ -131,13 +119,6 @@ void tst_ArchivosDanados::asistente()
         QCOMPARE(machos, QStringLiteral("1 de 1"));
 }
 
-int main(int argc, char** argv)
-{
-    becomeOrdinaryUser(argv[0]);
-    QApplication app(argc, argv);
-    tst_ArchivosDanados test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TORVEL_TEST_MAIN_AS_ORDINARY_USER(QApplication, tst_ArchivosDanados)
 
 #include "tst_archivosdanados.moc"

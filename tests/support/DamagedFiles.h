@@ -1,8 +1,11 @@
 #pragma once
 
+#include "support/OrdinaryUser.h"
+
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -54,3 +57,13 @@ void checkDamagedLoad(const DamagedFile& damaged, const QString& file, TestData&
                       const std::function<bool()>& load);
 
 } // namespace torvel::test
+
+// In a test function over addDamagedRows' table: fetches the row's case as
+// damaged and its file as file, and skips the row when it needs an ordinary
+// user and the test runs as root.
+#define TORVEL_FETCH_DAMAGED(damaged, file) \
+    QFETCH(QString, damage); \
+    QFETCH(QString, file); \
+    const torvel::test::DamagedFile damaged = torvel::test::damagedFile(damage); \
+    if (damaged.needsOrdinaryUser && !torvel::test::isOrdinaryUser()) \
+        QSKIP("runs as root, which writes through every permission bit, and cannot become another user here")

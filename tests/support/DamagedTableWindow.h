@@ -22,11 +22,7 @@ namespace torvel::test {
 template <class W>
 void checkTableWindowLoad(const QString& dataFile, const QString& table, const QString& field)
 {
-    QFETCH(QString, damage);
-    QFETCH(QString, file);
-    const DamagedFile damaged = damagedFile(damage);
-    if (damaged.needsOrdinaryUser && !isOrdinaryUser())
-        QSKIP("runs as root, which writes through every permission bit, and cannot become another user here");
+    TORVEL_FETCH_DAMAGED(damaged, file);
 
     TestData data;
     data.insert(dataFile, table, {{field, QStringLiteral("Primero")}});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTest>
+
 namespace torvel::test {
 
 // Root reads and writes through every permission bit, so a check of
@@ -14,3 +16,15 @@ void becomeOrdinaryUser(const char* argv0);
 bool isOrdinaryUser();
 
 } // namespace torvel::test
+
+// The main() of a test program whose cases need an ordinary user: QTEST_MAIN's
+// (or QTEST_GUILESS_MAIN's, with QCoreApplication), after becomeOrdinaryUser.
+#define TORVEL_TEST_MAIN_AS_ORDINARY_USER(Application, TestObject) \
+    int main(int argc, char** argv) \
+    { \
+        torvel::test::becomeOrdinaryUser(argv[0]); \
+        Application app(argc, argv); \
+        TestObject test; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&test, argc, argv); \
+    }

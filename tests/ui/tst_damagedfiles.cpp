@@ -188,13 +188,6 @@ void tst_DamagedFiles::saveWhereNothingCanBeWritten()
     QCOMPARE(folderSnapshot(data.dir()), before);
 }
 
-int main(int argc, char** argv)
-{
-    becomeOrdinaryUser(argv[0]);
-    QApplication app(argc, argv);
-    tst_DamagedFiles test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+TORVEL_TEST_MAIN_AS_ORDINARY_USER(QApplication, tst_DamagedFiles)
 
 #include "tst_damagedfiles.moc"
