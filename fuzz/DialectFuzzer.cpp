@@ -36,8 +36,18 @@ Database& database()
 {
     static const std::shared_ptr<Database> db = [] {
         auto made = Database::createInMemory();
+        // One database holds the tables of the three files, and one table
+        // of row counts for all of them.
+        bool countsMade = false;
         for (const QString& file : Schema::fileNames())
-            Schema::create(*made, file);
+            for (const QString& sql : Schema::definitions(file)) {
+                if (sql.startsWith(QStringLiteral("CREATE TABLE row_counts "))) {
+                    if (countsMade)
+                        continue;
+                    countsMade = true;
+                }
+                Statement(*made, sql).execute();
+            }
         const QStringList texts{QStringLiteral("A-1"), QStringLiteral("ágata"), QStringLiteral("Ñandú [x]*?#"),
                                 QStringLiteral("D'Or"), QString()};
         for (const TableDef& table : Schema::tables()) {
