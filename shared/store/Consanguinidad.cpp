@@ -225,7 +225,15 @@ private:
     bool own_;
 };
 
-const QString parentsSql = QStringLiteral("SELECT As_macho, As_hembra FROM pajaros WHERE Id_pajaro = ?");
+// A bird's parents, from the index of the parent links where the file has
+// it (files made before it have not): SQLite would go to the table's row.
+QString parentsSql(Database& db)
+{
+    Statement index(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'idx_pajaros_padres'"));
+    return index.step() ? QStringLiteral("SELECT As_macho, As_hembra FROM pajaros INDEXED BY idx_pajaros_padres "
+                                         "WHERE Id_pajaro = ?")
+                        : QStringLiteral("SELECT As_macho, As_hembra FROM pajaros WHERE Id_pajaro = ?");
+}
 const QString identitySql = QStringLiteral("SELECT Criador, Anilla, Anyo FROM pajaros WHERE Id_pajaro = ?");
 
 QString readIdentity(Statement& statement, qint64 id)
@@ -289,7 +297,7 @@ struct Consanguinidad::Cache {
 
 Consanguinidad::Consanguinidad(std::shared_ptr<Database> db)
     : db_(std::move(db)),
-      parents_(std::make_unique<Statement>(*db_, parentsSql)),
+      parents_(std::make_unique<Statement>(*db_, parentsSql(*db_))),
       identity_(std::make_unique<Statement>(*db_, identitySql)),
       dataVersion_(std::make_unique<Statement>(*db_, QStringLiteral("PRAGMA data_version"))),
       cache_(std::make_unique<Cache>())

@@ -16,10 +16,9 @@ Consanguinidad& InbreedingReader::open(const QString& path)
         core_.reset();
         db_.reset();
         path_.clear();
+        // Not mapped into memory: a new mapping pays a fault for every page
+        // a first pedigree touches, more than reading those pages costs.
         db_ = Database::open(path, true);
-        // A pedigree is read bird by bird all over the file: mapped into
-        // memory, a read costs no call to the system.
-        db_->exec(QStringLiteral("PRAGMA mmap_size=1073741824"));
         core_ = std::make_unique<Consanguinidad>(db_);
         path_ = path;
     }

@@ -11,8 +11,7 @@ class Database;
 
 // The inbreeding of the birds of one parejas.mdb for a window: the file is
 // opened read-only on first use, on a connection of its own (the window's
-// record sources never see it, and it can never write) that maps the file
-// into memory, and opened again when the window has been pointed at another
+// record sources never see it, and it can never write), and opened again when the window has been pointed at another
 // file. What the computation has read stays known between calls until the
 // file changes.
 class InbreedingReader {

@@ -110,7 +110,10 @@ QStringList indexesOf(const QString& file)
             QStringLiteral("CREATE INDEX idx_pajaros_anyo ON pajaros (Anyo COLLATE NOCASE)"),
             QStringLiteral("CREATE INDEX idx_pajaros_padre ON pajaros (As_macho)"),
             QStringLiteral("CREATE INDEX idx_pajaros_madre ON pajaros (As_hembra)"),
-            QStringLiteral("CREATE INDEX idx_pajaros_sexo ON pajaros (EsMacho)")};
+            QStringLiteral("CREATE INDEX idx_pajaros_sexo ON pajaros (EsMacho)"),
+            // A pedigree is read bird by bird: each bird's parents from this
+            // small index touch far fewer pages than the table's rows.
+            QStringLiteral("CREATE INDEX idx_pajaros_padres ON pajaros (Id_pajaro, As_macho, As_hembra)")};
 }
 
 } // namespace

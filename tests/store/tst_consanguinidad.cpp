@@ -132,6 +132,7 @@ private slots:
     void loops();
     void deepPedigreeNeitherOverflowsNorHangs();
     void changesAreSeenAtOnce();
+    void fileWithoutParentsIndex();
 };
 
 void tst_Consanguinidad::textbookPedigrees_data()
@@ -372,6 +373,16 @@ void tst_Consanguinidad::changesAreSeenAtOnce()
     p.data().exec(Schema::parejasFile, u"UPDATE pajaros SET As_macho = ?, As_hembra = ? WHERE Id_pajaro = ?"_s,
                   {c, d, p.id(u"A"_s)});
     QVERIFY(kinship.pair(c, d).loop);
+}
+
+// A file made before the index of the parent links reads them from the table.
+void tst_Consanguinidad::fileWithoutParentsIndex()
+{
+    Pedigree p(u"A B C D E=A*B F=A*B G=C*D H=C*D I=E*H J=G*F"_s);
+    p.data().exec(Schema::parejasFile, u"DROP INDEX idx_pajaros_padres"_s);
+    auto db = Database::open(p.data().path(Schema::parejasFile), true);
+    Consanguinidad kinship(db);
+    QCOMPARE(kinship.pair(p.id(u"I"_s), p.id(u"J"_s)).coefficient, std::optional<double>(0.125));
 }
 
 QTEST_GUILESS_MAIN(tst_Consanguinidad)
