@@ -10,6 +10,7 @@
 #include "ui/RecordNavigator.h"
 #include "ui/RecordSource.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -65,6 +66,16 @@ inline std::unique_ptr<frmParejas> abrirParejas(const QString& criador = kCriado
     if (!w->cargar())
         return nullptr;
     return w;
+}
+
+// The pairs registers open as top-level windows (the session start opens one).
+inline QList<frmParejas*> registros()
+{
+    QList<frmParejas*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* r = qobject_cast<frmParejas*>(w))
+            found << r;
+    return found;
 }
 
 inline QLineEdit* caja(const QWidget& w, const QString& name) { return child<QLineEdit>(&w, name); }

@@ -26,16 +26,6 @@ void catalogos(TestData& data)
         data.insert(Schema::criadoresFile, "Criadores", {{"Licencia", licencia}});
 }
 
-// The pairs registers open as top-level windows.
-QList<frmParejas*> registros()
-{
-    QList<frmParejas*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<frmParejas*>(w))
-            found << r;
-    return found;
-}
-
 void cerrarRegistros()
 {
     for (frmParejas* r : registros())

@@ -30,15 +30,6 @@ const QString kEncontrada = QStringLiteral("Se ha encontrado la pareja. ¿Desea 
 const QString kFin = QStringLiteral("No se encontraron mas datos. Fin de la busqueda");
 const QString kZeta = QStringLiteral("Zeta");
 
-QList<frmParejas*> registros()
-{
-    QList<frmParejas*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* r = qobject_cast<frmParejas*>(w))
-            found << r;
-    return found;
-}
-
 } // namespace
 
 class tst_TextoHostil : public QObject {
