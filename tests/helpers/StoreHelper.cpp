@@ -25,6 +25,8 @@
 //   peek FILE
 //       Opens FILE read-only through the suite, counts its birds and closes
 //       it, as a short-lived reader does.
+//   touch FILE
+//       Does what peek does, again and again, until it is killed.
 //
 // Exit codes: 0 done, 1 bad use, 2 an error of the store (its description
 // on standard error).
@@ -40,6 +42,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 using namespace torvel;
 
@@ -120,6 +123,15 @@ void openAndClose(const QString& path)
     (void)dialog.recordCount();
 }
 
+int touch(const char* file)
+{
+    const QString path = QString::fromLocal8Bit(file);
+    for (;;) {
+        openAndClose(path);
+        usleep(2000);
+    }
+}
+
 int churn(const char* file, const char* tag, int count)
 {
     const QString path = QString::fromLocal8Bit(file);
@@ -185,11 +197,13 @@ int main(int argc, char** argv)
             return window(argv[2], argv[3]);
         if (argc == 3 && std::strcmp(argv[1], "peek") == 0)
             return peek(argv[2]);
+        if (argc == 3 && std::strcmp(argv[1], "touch") == 0)
+            return touch(argv[2]);
     } catch (const DataError& e) {
         std::fprintf(stderr, "%s\n", e.description().toLocal8Bit().constData());
         return 2;
     }
     std::fprintf(stderr, "uso: torvel-store-helper lock ARCHIVO | add ARCHIVO MARCA N | edit ARCHIVO ID CAMPO N | "
-                         "churn ARCHIVO MARCA N | window ARCHIVO MARCA | peek ARCHIVO\n");
+                         "churn ARCHIVO MARCA N | window ARCHIVO MARCA | peek ARCHIVO | touch ARCHIVO\n");
     return 1;
 }
