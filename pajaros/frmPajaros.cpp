@@ -333,6 +333,9 @@ bool frmPajaros::cargar()
     binding.finally([this] {
         ponerCaption();
         dbfPajaros->updateControls();
+        // As for every bird shown: the first one's empty sex is written as
+        // the female it shows, and stored with the next save or at closing.
+        seleccionarSexo();
     });
     if (binding.run() != FormBinding::Outcome::Bound) {
         // The program ends: the window goes without saving anything more.

@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/Statement.h"
+#include "store/Transaction.h"
 
 #include <sqlite3.h>
 
@@ -202,29 +203,6 @@ Inbreeding meuwissenLuo(const std::vector<int>& sire, const std::vector<int>& da
     return result;
 }
 
-// One read transaction around the look-ups of a computation, unless the
-// connection is inside one already: the pedigree read is one snapshot, and
-// SQLite takes its read lock once.
-class ReadTransaction {
-public:
-    explicit ReadTransaction(Database& db) : db_(db), own_(sqlite3_get_autocommit(db.handle()) != 0)
-    {
-        if (own_)
-            db_.exec(QStringLiteral("BEGIN"));
-    }
-    ~ReadTransaction()
-    {
-        if (own_)
-            sqlite3_exec(db_.handle(), "COMMIT", nullptr, nullptr, nullptr);
-    }
-    ReadTransaction(const ReadTransaction&) = delete;
-    ReadTransaction& operator=(const ReadTransaction&) = delete;
-
-private:
-    Database& db_;
-    bool own_;
-};
-
 // A bird's parents, from the index of the parent links where the file has
 // it (files made before it have not): SQLite would go to the table's row.
 QString parentsSql(Database& db)
@@ -354,7 +332,7 @@ Consanguinidad::Pair Consanguinidad::bird(qint64 id)
     qint64 father = 0;
     qint64 mother = 0;
     {
-        ReadTransaction transaction(*db_);
+        const Transaction transaction(*db_, Transaction::Kind::Read);
         checkCache();
         const Links& found = links(id);
         if (!found.found) {
@@ -370,7 +348,7 @@ Consanguinidad::Pair Consanguinidad::bird(qint64 id)
 
 Consanguinidad::Pair Consanguinidad::pair(qint64 maleId, qint64 femaleId)
 {
-    ReadTransaction transaction(*db_);
+    const Transaction transaction(*db_, Transaction::Kind::Read);
     checkCache();
 
     // The birds of the two pedigrees, each looked up once by its key; the
@@ -582,7 +560,7 @@ Consanguinidad::Pair Consanguinidad::pair(qint64 maleId, qint64 femaleId)
 
 Consanguinidad::Table Consanguinidad::table(Database& db, const Progress& progress)
 {
-    ReadTransaction transaction(db);
+    const Transaction transaction(db, Transaction::Kind::Read);
     Pedigree p;
     std::vector<qint64> rawSire;
     std::vector<qint64> rawDam;

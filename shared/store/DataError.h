@@ -21,6 +21,7 @@ public:
         ReadOnly = 3027,    // the database was opened read-only
         NotWritable = 3033, // the file or its folder cannot be written
         RecordDeleted = 3167,
+        Conflict = 3197, // another program changed what is being saved
         Locked = 3260,
         NotADatabase = 3343,
         NotSuiteDatabase = 3011,

@@ -249,46 +249,32 @@ std::shared_ptr<Database> Database::open(const QString& requested, bool readOnly
         throw DataError(DataError::NotADatabase,
                         QStringLiteral("El archivo '%1' no es una base de datos reconocible.").arg(fileName(path)));
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DataError(DataError::Other, QStringLiteral("No se puede leer el archivo '%1'; compruebe que tiene permiso "
-                                                         "para usarlo.")
-                                              .arg(shownPath(path)));
-    const QByteArray header = file.read(headerSize);
-    file.close();
-    if (!header.isEmpty() && (header.size() < headerSize || !header.startsWith(sqliteMagic)))
-        throw DataError(DataError::NotADatabase,
-                        QStringLiteral("El archivo '%1' no es una base de datos reconocible.").arg(fileName(path)));
-    const bool wal = !header.isEmpty() && header.at(18) == 2 && header.at(19) == 2;
-
     WriteBlock block = WriteBlock::None;
     if (!canWrite(path))
         block = WriteBlock::File;
     else if (!canWrite(info.absolutePath()))
         block = WriteBlock::Folder;
 
-    QByteArray target = path.toUtf8();
-    int flags = SQLITE_OPEN_NOMUTEX;
-    if (block == WriteBlock::None) {
-        flags |= SQLITE_OPEN_READWRITE;
-    } else {
-        flags |= SQLITE_OPEN_READONLY;
-        if (wal && !QFileInfo::exists(path + QStringLiteral("-wal"))) {
-            flags |= SQLITE_OPEN_URI;
-            target = "file:" + QUrl::toPercentEncoding(info.absoluteFilePath(), "/") + "?immutable=1";
-        }
+    // The file is read only through SQLite, never opened and closed by other
+    // means: closing any descriptor of a file drops every POSIX lock that
+    // this process holds on it, and the other connections of this process
+    // (every window has several) would then look closed to other programs,
+    // which delete the -wal and -shm files under them. SQLite's own
+    // descriptors are closed only once no connection of the process holds
+    // a lock on the file.
+    const int access = SQLITE_OPEN_NOMUTEX | (block == WriteBlock::None ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY);
+    std::shared_ptr<Database> db = connect(path, path.toUtf8(), access, readOnly);
+    const QByteArray header = db->readHeader();
+    if (!header.isEmpty() && (header.size() < headerSize || !header.startsWith(sqliteMagic)))
+        throw DataError(DataError::NotADatabase,
+                        QStringLiteral("El archivo '%1' no es una base de datos reconocible.").arg(fileName(path)));
+    const bool wal = !header.isEmpty() && header.at(18) == 2 && header.at(19) == 2;
+    if (block != WriteBlock::None && wal && !QFileInfo::exists(path + QStringLiteral("-wal"))) {
+        // SQLite could not make the -wal and -shm files here for a reader.
+        const QByteArray uri = "file:" + QUrl::toPercentEncoding(info.absoluteFilePath(), "/") + "?immutable=1";
+        db = connect(path, uri, access | SQLITE_OPEN_URI, readOnly);
     }
-
-    sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(target.constData(), &raw, flags, nullptr);
-    std::shared_ptr<Database> db(new Database(raw, path, readOnly));
     db->block_ = block;
-    if (rc != SQLITE_OK)
-        throw DataError(DataError::Other,
-                        QStringLiteral("No se puede abrir el archivo '%1'; compruebe que tiene permiso para usarlo "
-                                       "(código %2 de SQLite).")
-                            .arg(shownPath(path), QString::number(rc)));
-    sqlite3_busy_timeout(raw, 5000);
 
     db->recognise();
 
@@ -298,8 +284,48 @@ std::shared_ptr<Database> Database::open(const QString& requested, bool readOnly
         else if (!wal)
             db->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
     }
-    registerFunctions(raw);
+    registerFunctions(db->db_);
     return db;
+}
+
+// A connection to an existing file; target is its path or URI.
+std::shared_ptr<Database> Database::connect(const QString& path, const QByteArray& target, int flags, bool readOnly)
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(target.constData(), &raw, flags, nullptr);
+    std::shared_ptr<Database> db(new Database(raw, path, readOnly));
+    if (rc != SQLITE_OK) {
+        if (!QFileInfo(path).isReadable())
+            throw DataError(DataError::Other, QStringLiteral("No se puede leer el archivo '%1'; compruebe que tiene "
+                                                             "permiso para usarlo.")
+                                                  .arg(shownPath(path)));
+        throw DataError(DataError::Other,
+                        QStringLiteral("No se puede abrir el archivo '%1'; compruebe que tiene permiso para usarlo "
+                                       "(código %2 de SQLite).")
+                            .arg(shownPath(path), QString::number(rc)));
+    }
+    sqlite3_busy_timeout(raw, 5000);
+    return db;
+}
+
+// The first bytes of the file, read through the connection's own handle of
+// it: empty for an empty file, shorter than a header for a short one.
+QByteArray Database::readHeader() const
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        fail(SQLITE_CANTOPEN, QStringLiteral("header"));
+    sqlite3_int64 size = 0;
+    int rc = file->pMethods->xFileSize(file, &size);
+    if (rc != SQLITE_OK)
+        fail(rc, QStringLiteral("header"));
+    QByteArray header(int(std::min<sqlite3_int64>(size, headerSize)), '\0');
+    if (header.isEmpty())
+        return header;
+    rc = file->pMethods->xRead(file, header.data(), int(header.size()), 0);
+    if (rc != SQLITE_OK)
+        fail(rc, QStringLiteral("header"));
+    return header;
 }
 
 std::shared_ptr<Database> Database::create(const QString& path)

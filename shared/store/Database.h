@@ -63,6 +63,8 @@ private:
     enum class WriteBlock { None, File, Folder };
 
     Database(sqlite3* db, const QString& path, bool readOnly);
+    static std::shared_ptr<Database> connect(const QString& path, const QByteArray& target, int flags, bool readOnly);
+    QByteArray readHeader() const;
     void recognise();
     void notWritable(WriteBlock block) const;
 

@@ -3,6 +3,7 @@
 #include "store/DataError.h"
 #include "store/RowCounts.h"
 #include "store/Statement.h"
+#include "store/Transaction.h"
 #include "store/UserText.h"
 
 #include <QByteArrayView>
@@ -500,6 +501,29 @@ void RecordSet::noCurrent() const
 
 // ---------------------------------------------------------------- moves
 
+bool RecordSet::seek(qint64 key)
+{
+    clearEdit();
+    if (!keyOrdered_) {
+        const int pos = int(keys_.indexOf(key));
+        if (pos < 0)
+            return false;
+        land(key, pos);
+        return true;
+    }
+    if (!appended_.contains(key)) {
+        Statement& member = prepared(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3")
+                                         .arg(Dialect::sqlName(table().name), Dialect::rowKey(table()), baseCondition()));
+        member.bind(QVariantList{key} + baseParams());
+        const ResetOnExit reset{member};
+        if (!member.step())
+            return false;
+    }
+    land(key, Unknown);
+    return true;
+}
+
+
 void RecordSet::moveFirst()
 {
     clearEdit();
@@ -775,14 +799,68 @@ void RecordSet::update()
     for (const QString& column : columns)
         sets << column + QStringLiteral(" = ?");
     params << key_;
+    // The stored record is read and written in one write transaction, so
+    // nothing can come between the check and the write.
+    Transaction write(*db_, Transaction::Kind::Write);
+    checkUnchanged(indexes);
     Statement change(*db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
                                .arg(tableName, sets.join(QStringLiteral(", ")), Dialect::rowKey(table())));
-    if (change.execute(params) == 0)
-        throw DataError(DataError::RecordDeleted,
-                        QStringLiteral("Otro programa ha eliminado este registro; los cambios no se han guardado."));
+    change.execute(params);
+    write.commit();
     edits_.clear();
     editMode_ = EditMode::None;
     fetchCurrent();
+}
+
+namespace {
+
+// Whether two values of a field are the same: both empty, the same number,
+// or the same text.
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    const auto number = [](const QVariant& v) {
+        return v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int;
+    };
+    if (number(a) && number(b)) {
+        if (a.typeId() == QMetaType::Double || b.typeId() == QMetaType::Double)
+            return a.toDouble() == b.toDouble();
+        return a.toLongLong() == b.toLongLong();
+    }
+    if (number(a) != number(b))
+        return false;
+    return a.toString() == b.toString();
+}
+
+} // namespace
+
+// No save overwrites what it has not seen: every field about to be written
+// must still hold what was shown, unless another program has already
+// stored the very value being written. Fields that are not written may
+// have changed: both changes are kept.
+void RecordSet::checkUnchanged(const QList<int>& indexes)
+{
+    fetch_->bind({key_});
+    const ResetOnExit reset{*fetch_};
+    if (!fetch_->step())
+        throw DataError(DataError::RecordDeleted,
+                        QStringLiteral("Otro programa ha eliminado este registro; los cambios no se han guardado."));
+    QStringList changed;
+    for (int index : indexes) {
+        const QVariant stored = fetch_->column(index);
+        const QVariant shown = index < row_.size() ? row_.at(index) : QVariant();
+        if (!sameValue(stored, shown) && !sameValue(stored, edits_.value(index)))
+            changed << table().fields.at(index).name;
+    }
+    if (!changed.isEmpty())
+        throw DataError(DataError::Conflict,
+                        QStringLiteral("Otro programa ha cambiado %1 de este registro después de mostrarse; los "
+                                       "cambios no se han guardado. Use \"Refrescar datos\" para ver lo que hay "
+                                       "guardado.")
+                            .arg(changed.size() == 1
+                                     ? QStringLiteral("el campo %1").arg(changed.first())
+                                     : QStringLiteral("los campos %1").arg(changed.join(QStringLiteral(", ")))));
 }
 
 void RecordSet::cancelUpdate()

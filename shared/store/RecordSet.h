@@ -57,6 +57,9 @@ public:
     void moveNext();
     void movePrevious();
     void move(int rows); // relative to the current record
+    // Makes the record with this key current when it belongs to the set;
+    // false (and nothing moved) when it does not.
+    bool seek(qint64 key);
 
     bool bof() const;
     bool eof() const;
@@ -140,6 +143,7 @@ private:
     QVariant storedValue(const FieldDef& field, const QVariant& value) const;
 
     void checkTable() const;
+    void checkUnchanged(const QList<int>& indexes);
     void clearEdit();
     void ensureWritable() const;
     void forgetFinds();

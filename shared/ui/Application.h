@@ -2,6 +2,7 @@
 
 #include "ui/Command.h"
 #include "ui/Icons.h"
+#include "ui/TerminationWatch.h"
 
 #include <QApplication>
 #include <QString>
@@ -18,12 +19,14 @@ void prepareApplication(QApplication& app, const QString& title, const QString& 
 
 // A program made of one window that opens at start and whose closing ends
 // it: the window loads (a load that is cancelled or fails ends the program
-// before the window shows), shows, and the program runs until it closes.
+// before the window shows), shows, and the program runs until it closes,
+// or until the system asks it to end, which closes it the same way.
 template <typename Window>
 int runProgram(int argc, char* argv[], const QString& title, const QString& version, Sibling program)
 {
     QApplication app(argc, argv);
     prepareApplication(app, title, version, Icons::program(program));
+    const TerminationWatch termination;
     Window window;
     if (!window.cargar())
         return 0;

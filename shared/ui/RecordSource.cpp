@@ -174,16 +174,30 @@ RecordSet& RecordSource::rs()
     return *recordset_;
 }
 
+// After a save refused because another program changed the record, the
+// user has been told: a refresh then drops what was typed and shows that
+// record as it is stored now.
 void RecordSource::refresh()
 {
     const BusyPointer::Scope busy;
+    std::optional<qint64> conflicted;
+    std::swap(conflicted, conflicted_);
     if (isOpen()) {
-        beforeChange(Close);
-        closeSet();
+        if (conflicted && recordset_->editMode() != RecordSet::EditMode::AddNew && recordset_->hasCurrent()
+            && recordset_->currentKey() == *conflicted) {
+            emit validate(Close);
+            closeSet();
+        } else {
+            conflicted.reset();
+            beforeChange(Close);
+            closeSet();
+        }
     }
     auto database = Database::open(databaseName_, readOnly_);
     recordset_ = std::make_unique<RecordSet>(database, recordSource_);
     database_ = std::move(database);
+    if (conflicted)
+        recordset_->seek(*conflicted);
     applyFieldLimits();
     showCurrent();
     emit refreshed();
@@ -325,6 +339,8 @@ void RecordSource::saveChanges(bool force)
             showCurrent();
         } else {
             set.discardEdits();
+            if (e.number() == DataError::Conflict && set.hasCurrent())
+                conflicted_ = set.currentKey();
         }
         throw;
     }
@@ -579,7 +595,11 @@ RecordSource* makeWindowSource(QObject* owner, const QString& objectName, bool r
     auto* source = new RecordSource(owner);
     source->setObjectName(objectName);
     source->setReadOnly(readOnly);
-    source->setErrorHandler([](const DataError&) { return RecordSource::ErrorResponse::Handled; });
+    // An edit that was not saved is the user's business all the same.
+    source->setErrorHandler([](const DataError& e) {
+        return e.number() == DataError::Conflict ? RecordSource::ErrorResponse::ShowMessage
+                                                 : RecordSource::ErrorResponse::Handled;
+    });
     return source;
 }
 

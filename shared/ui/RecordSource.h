@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -174,11 +175,13 @@ private:
     std::vector<Binding> bindings_;
     ErrorHandler errorHandler_;
     SaveCheck saveCheck_;
+    std::optional<qint64> conflicted_; // the record whose save another program's change refused
 };
 
 // A record source owned by a window or dialog and found by its object name,
-// whose arrows show no engine message of their own: the window says what
-// the user needs to know. It closes, saving a pending edit, at the latest
+// whose arrows show no engine message of their own (the window says what
+// the user needs to know), but for a save refused because another program
+// changed the record. It closes, saving a pending edit, at the latest
 // when its owner is destroyed.
 RecordSource* makeWindowSource(QObject* owner, const QString& objectName, bool readOnly);
 

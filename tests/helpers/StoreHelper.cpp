@@ -12,6 +12,21 @@
 //       Saves COUNT times into one field of the bird ID through the suite's
 //       record set, the values FIELD-1 ... FIELD-COUNT, and prints each
 //       number once it is stored.
+//   churn FILE TAG COUNT
+//       As add, but as a window with its dialogs does: the file is held by
+//       several connections, and before each save another one is opened
+//       and closed again.
+//   window FILE TAG
+//       Opens FILE as a register window does (several connections, each
+//       through the suite's open), prints "ready", then reads commands from
+//       standard input: "open" opens and closes one more connection and
+//       prints "opened"; "save N" adds the bird TAG/N and prints N once it
+//       is stored.
+//   peek FILE
+//       Opens FILE read-only through the suite, counts its birds and closes
+//       it, as a short-lived reader does.
+//   touch FILE
+//       Does what peek does, again and again, until it is killed.
 //
 // Exit codes: 0 done, 1 bad use, 2 an error of the store (its description
 // on standard error).
@@ -27,6 +42,7 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 using namespace torvel;
 
@@ -36,6 +52,14 @@ void acknowledge(int number)
 {
     std::printf("%d\n", number);
     std::fflush(stdout);
+}
+
+void addBird(RecordSet& birds, const char* tag, int n)
+{
+    birds.addNew();
+    birds.setValue(QStringLiteral("Criador"), QString::fromLocal8Bit(tag));
+    birds.setValue(QStringLiteral("Anilla"), QString::number(n));
+    birds.update();
 }
 
 int lock(const char* file)
@@ -66,11 +90,77 @@ int add(const char* file, const char* tag, int count)
 {
     RecordSet birds(Database::open(QString::fromLocal8Bit(file)), QStringLiteral("pajaros"));
     for (int n = 1; n <= count; ++n) {
-        birds.addNew();
-        birds.setValue(QStringLiteral("Criador"), QString::fromLocal8Bit(tag));
-        birds.setValue(QStringLiteral("Anilla"), QString::number(n));
-        birds.update();
+        addBird(birds, tag, n);
         acknowledge(n);
+    }
+    return 0;
+}
+
+int peek(const char* file)
+{
+    const RecordSet birds(Database::open(QString::fromLocal8Bit(file), true), QStringLiteral("pajaros"));
+    std::printf("%d\n", birds.recordCount());
+    return 0;
+}
+
+// The connections a register window keeps on its file: the register, a
+// read-only search source and the pairs table.
+struct WindowConnections {
+    explicit WindowConnections(const QString& path)
+        : birds(Database::open(path), QStringLiteral("pajaros")),
+          search(Database::open(path, true), QStringLiteral("pajaros")),
+          pairs(Database::open(path), QStringLiteral("parejas"))
+    {
+    }
+    RecordSet birds;
+    RecordSet search;
+    RecordSet pairs;
+};
+
+void openAndClose(const QString& path)
+{
+    const RecordSet dialog(Database::open(path, true), QStringLiteral("pajaros"));
+    (void)dialog.recordCount();
+}
+
+int touch(const char* file)
+{
+    const QString path = QString::fromLocal8Bit(file);
+    for (;;) {
+        openAndClose(path);
+        usleep(2000);
+    }
+}
+
+int churn(const char* file, const char* tag, int count)
+{
+    const QString path = QString::fromLocal8Bit(file);
+    WindowConnections window(path);
+    for (int n = 1; n <= count; ++n) {
+        openAndClose(path);
+        addBird(window.birds, tag, n);
+        acknowledge(n);
+    }
+    return 0;
+}
+
+int window(const char* file, const char* tag)
+{
+    const QString path = QString::fromLocal8Bit(file);
+    WindowConnections window(path);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line == "open") {
+            openAndClose(path);
+            std::printf("opened\n");
+            std::fflush(stdout);
+        } else if (line.rfind("save ", 0) == 0) {
+            const int n = std::atoi(line.c_str() + 5);
+            addBird(window.birds, tag, n);
+            acknowledge(n);
+        }
     }
     return 0;
 }
@@ -101,10 +191,19 @@ int main(int argc, char** argv)
             return add(argv[2], argv[3], std::atoi(argv[4]));
         if (argc == 6 && std::strcmp(argv[1], "edit") == 0)
             return edit(argv[2], argv[3], argv[4], std::atoi(argv[5]));
+        if (argc == 5 && std::strcmp(argv[1], "churn") == 0)
+            return churn(argv[2], argv[3], std::atoi(argv[4]));
+        if (argc == 4 && std::strcmp(argv[1], "window") == 0)
+            return window(argv[2], argv[3]);
+        if (argc == 3 && std::strcmp(argv[1], "peek") == 0)
+            return peek(argv[2]);
+        if (argc == 3 && std::strcmp(argv[1], "touch") == 0)
+            return touch(argv[2]);
     } catch (const DataError& e) {
         std::fprintf(stderr, "%s\n", e.description().toLocal8Bit().constData());
         return 2;
     }
-    std::fprintf(stderr, "uso: torvel-store-helper lock ARCHIVO | add ARCHIVO MARCA N | edit ARCHIVO ID CAMPO N\n");
+    std::fprintf(stderr, "uso: torvel-store-helper lock ARCHIVO | add ARCHIVO MARCA N | edit ARCHIVO ID CAMPO N | "
+                         "churn ARCHIVO MARCA N | window ARCHIVO MARCA | peek ARCHIVO | touch ARCHIVO\n");
     return 1;
 }

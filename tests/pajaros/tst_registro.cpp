@@ -79,6 +79,8 @@ private slots:
     void errorInesperadoAlCargar();
     void sexo_data();
     void sexo();
+    void sexoVacioDelPrimerPajaroAlCerrar();
+    void otroProgramaCambioElPajaro();
     void elegirMacho();
     void cicloDeRegistroNuevo();
     void nuevoSinElegirSexo();
@@ -233,6 +235,53 @@ void tst_Registro::sexo()
     QCOMPARE(data.scalar(kParejas, "SELECT EsMacho FROM pajaros WHERE Id_pajaro = ?", {id}), queda);
     QCOMPARE(data.scalar(kParejas, "SELECT Criador || Anilla FROM pajaros WHERE Id_pajaro = ?", {id}).toString(),
              QStringLiteral("C2"));
+}
+
+// The last bird, the first one shown, has no sex value: the female option
+// it shows is stored when the register closes without a move.
+void tst_Registro::sexoVacioDelPrimerPajaroAlCerrar()
+{
+    TestData data;
+    docePajaros(data);
+    {
+        auto w = abrirRegistro();
+        QVERIFY(w);
+        QCOMPARE(txtAnilla(*w)->text(), QStringLiteral("12"));
+        QCOMPARE(opcionMarcada(*w), 1);
+        w->close();
+    }
+    QCOMPARE(data.scalar(kParejas, "SELECT EsMacho FROM pajaros WHERE Anilla = '12'"), QVariant(0));
+}
+
+// Another program changes the notes of the bird shown while the user types
+// new ones: the move is refused with a message, what was typed stays, and
+// "Refrescar datos" shows that bird as it is stored now.
+void tst_Registro::otroProgramaCambioElPajaro()
+{
+    TestData data;
+    docePajaros(data);
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    QVERIFY(trigger(*w, "mnuAfter"));
+    QCOMPARE(txtAnilla(*w)->text(), QStringLiteral("11"));
+    Text1(*w)->setPlainText(QStringLiteral("mis notas"));
+    data.exec(kParejas, "UPDATE pajaros SET Observaciones = 'del otro' WHERE Anilla = '11'");
+
+    ScriptedPrompts prompts;
+    prompts.expectMessage("Otro programa ha cambiado el campo Observaciones de este registro después de mostrarse; "
+                          "los cambios no se han guardado. Use \"Refrescar datos\" para ver lo que hay guardado.",
+                          Prompts::Answer::Ok, QGuiApplication::applicationDisplayName());
+    QTest::mouseClick(navPajaros(*w)->nextButton, Qt::LeftButton);
+    QVERIFY(prompts.allShown());
+    QCOMPARE(txtAnilla(*w)->text(), QStringLiteral("11"));
+    QCOMPARE(Text1(*w)->toPlainText(), QStringLiteral("mis notas"));
+    QCOMPARE(data.scalar(kParejas, "SELECT Observaciones FROM pajaros WHERE Anilla = '11'").toString(),
+             QStringLiteral("del otro"));
+
+    QVERIFY(trigger(*w, "mnuRefresh"));
+    QCOMPARE(txtAnilla(*w)->text(), QStringLiteral("11"));
+    QCOMPARE(Text1(*w)->toPlainText(), QStringLiteral("del otro"));
 }
 
 void tst_Registro::elegirMacho()

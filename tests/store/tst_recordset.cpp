@@ -237,6 +237,52 @@ private slots:
         QCOMPARE(rs.text("Variedad"), QString("Verde"));
     }
 
+    // Another process changed a field since the record was read here: a
+    // save that would overwrite it is refused whole, and names the field;
+    // the same value stored by both is no conflict.
+    void twoProcessesSaveTheSameField_data()
+    {
+        QTest::addColumn<QString>("otherValue");
+        QTest::addColumn<QStringList>("fields"); // written here, with the values "mine <field>"
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the same field") << "Verde" << QStringList{"Variedad"} << true;
+        QTest::newRow("one of two fields") << "Verde" << QStringList{"Observaciones", "Variedad"} << true;
+        QTest::newRow("the same value") << "mine Variedad" << QStringList{"Variedad"} << false;
+    }
+
+    void twoProcessesSaveTheSameField()
+    {
+        QFETCH(QString, otherValue);
+        QFETCH(QStringList, fields);
+        QFETCH(bool, refused);
+        RecordSet rs(Database::open(birds()), "pajaros");
+        rs.move(4);
+        const QString id = rs.text("Id_pajaro");
+        QCOMPARE(runChild({"--edit", birds(), id, "Variedad", otherValue}), 0);
+        for (const QString& field : fields)
+            rs.setValue(field, "mine " + field);
+        const auto stored = [&](const QString& field) {
+            return data->scalar(Schema::parejasFile, QString("SELECT %1 FROM pajaros WHERE Id_pajaro = ?").arg(field),
+                                {id.toLongLong()})
+                .toString();
+        };
+        try {
+            rs.update();
+            QVERIFY(!refused);
+            QCOMPARE(stored("Variedad"), QString("mine Variedad"));
+        } catch (const DataError& e) {
+            QVERIFY2(refused, qPrintable(e.description()));
+            QCOMPARE(e.number(), int(DataError::Conflict));
+            QVERIFY2(e.description().contains("el campo Variedad"), qPrintable(e.description()));
+            QCOMPARE(stored("Variedad"), otherValue);
+            QCOMPARE(stored("Observaciones"), QString()); // nothing of the refused save
+            // The edit stays until it is dropped; then the stored record shows.
+            QCOMPARE(rs.text("Variedad"), QString("mine Variedad"));
+            rs.cancelUpdate();
+            QCOMPARE(rs.text("Variedad"), otherValue);
+        }
+    }
+
     void recordDeletedByAnotherProcess()
     {
         RecordSet rs(Database::open(birds()), "pajaros");

@@ -112,6 +112,7 @@ class tst_Stress : public QObject {
 private slots:
     void fourProcessesAddBirds();
     void fourProcessesEditFieldsOfOneBird();
+    void writerKilledWhileSaving_data();
     void writerKilledWhileSaving();
 };
 
@@ -159,11 +160,24 @@ void tst_Stress::fourProcessesEditFieldsOfOneBird()
     QCOMPARE(integrity(data), QString("ok"));
 }
 
+void tst_Stress::writerKilledWhileSaving_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("reader");
+    QTest::newRow("alone") << "add" << false;
+    // As windows do: the writer keeps several connections and opens and
+    // closes one more before each save, while another process opens and
+    // closes the file again and again.
+    QTest::newRow("with windows and readers") << "churn" << true;
+}
+
 // Killed at any moment of a save, a writer loses at most the save it was
 // making: every acknowledged bird is stored, the one in flight may be, no
 // other is; the file stays sound and opens again.
 void tst_Stress::writerKilledWhileSaving()
 {
+    QFETCH(QString, mode);
+    QFETCH(bool, reader);
     const int rounds = longRun() ? 300 : 25;
     const quint32 seed = QRandomGenerator::global()->generate();
     QRandomGenerator random(seed);
@@ -173,10 +187,14 @@ void tst_Stress::writerKilledWhileSaving()
     for (int round = 0; round < rounds; ++round) {
         const QString tag = QString("K%1").arg(round);
         const QString where = QString("round %1, seed %2").arg(round).arg(seed);
-        Writer writer({"add", data.path(kParejas), tag, "1000000"});
+        std::unique_ptr<Writer> other;
+        if (reader)
+            other = std::make_unique<Writer>(QStringList{"touch", data.path(kParejas)});
+        Writer writer({mode, data.path(kParejas), tag, "1000000"});
         QVERIFY2(writer.waitForAcks(int(random.bounded(8))), qPrintable(where + ": " + writer.errors()));
         QThread::usleep(random.bounded(3000));
         writer.kill();
+        other.reset();
 
         const int last = writer.acks().isEmpty() ? 0 : writer.acks().last();
         QCOMPARE(writer.acks(), upTo(last));

@@ -176,6 +176,7 @@ private slots:
     void onlyChangedFieldsAreWritten();
     void editOfAnotherProcessSurvives();
     void recordDeletedMeanwhile();
+    void changedMeanwhileByAnotherProgram();
     void recordDeletedMeanwhileThroughTheArrows_data();
     void recordDeletedMeanwhileThroughTheArrows();
     void readOnlySourceRefusesWrites();
@@ -409,6 +410,43 @@ void tst_RecordSource::recordDeletedMeanwhile()
     QCOMPARE(storedCount(data), 2);
     QCOMPARE(storedBird(data, ids[1]), QStringLiteral("<deleted>"));
     QCOMPARE(storedBird(data, ids[2]), QStringLiteral("item 2 0|item 2 1|item 2 2|item 2 3|-1|item 2 4"));
+}
+
+// Another program changed the field being edited: the save is refused,
+// the box keeps what was typed, no move overwrites the other change, and a
+// refresh shows that record as it is stored now.
+void tst_RecordSource::changedMeanwhileByAnotherProgram()
+{
+    TestData data;
+    const auto ids = addBirds(data, 3);
+    BirdForm form(data);
+    form.source->moveNext();
+    form.observaciones->setPlainText(QStringLiteral("lo mío"));
+    data.exec(kParejas, QStringLiteral("UPDATE pajaros SET Observaciones = 'del otro' WHERE Id_pajaro = ?"), {ids[1]});
+
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        try {
+            form.source->moveNext();
+            QFAIL("the save overwrote another program's change");
+        } catch (const DataError& e) {
+            QCOMPARE(e.number(), int(DataError::Conflict));
+            QVERIFY2(e.description().contains(QStringLiteral("Refrescar datos")), qPrintable(e.description()));
+        }
+        QCOMPARE(form.observaciones->toPlainText(), QStringLiteral("lo mío"));
+        QCOMPARE(form.criador->text(), QStringLiteral("item 1 0"));
+        QVERIFY(form.source->isDirty());
+    }
+    QCOMPARE(storedBird(data, ids[1]), QStringLiteral("item 1 0|item 1 1|item 1 2|item 1 3|-1|del otro"));
+
+    form.source->refresh();
+    QCOMPARE(form.criador->text(), QStringLiteral("item 1 0"));
+    QCOMPARE(form.observaciones->toPlainText(), QStringLiteral("del otro"));
+    QVERIFY(!form.source->isDirty());
+
+    // Now seen, it may be changed.
+    form.observaciones->setPlainText(QStringLiteral("del otro y lo mío"));
+    form.source->moveNext();
+    QCOMPARE(storedBird(data, ids[1]), QStringLiteral("item 1 0|item 1 1|item 1 2|item 1 3|-1|del otro y lo mío"));
 }
 
 void tst_RecordSource::recordDeletedMeanwhileThroughTheArrows_data()
