@@ -42,9 +42,10 @@ public:
             if (c.isSpace()) {
                 ++i;
             } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                // A quoted text; the quote inside is written twice.
+                // A quoted text; the quote inside is written twice. An
+                // empty text is a text too, never a missing value.
                 const QChar quote = c;
-                QString value;
+                QString value = QStringLiteral("");
                 qsizetype j = i + 1;
                 bool closed = false;
                 while (j < n) {

@@ -361,6 +361,47 @@ private slots:
         }
     }
 
+    // An empty text between quotes is a text: it finds the fields that
+    // hold an empty text, and not those that hold no value at all.
+    void emptyText_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("criterion"); // empty: only the source
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("breeder empty, as the filter writes it")
+            << "SELECT PAJAROS.* From pajaros Where (pajaros.Criador= '') Order by pajaros.Id_pajaro" << ""
+            << QStringList{"vacio"};
+        QTest::newRow("breeder empty, a find") << "pajaros" << "Criador = ''" << QStringList{"vacio"};
+        QTest::newRow("breeder not empty: no value is not a text")
+            << "pajaros" << "Criador <> ''" << QStringList{"A-1"};
+        QTest::newRow("breeder without a value") << "pajaros" << "Criador is null" << QStringList{"nulo"};
+        QTest::newRow("empty pattern") << "pajaros" << "Variedad like ''" << QStringList{"vacio"};
+        QTest::newRow("not the empty pattern") << "pajaros" << "Variedad not like ''" << QStringList{"A-1"};
+        QTest::newRow("a number field is never an empty text") << "pajaros" << "EsMacho = ''" << QStringList{};
+    }
+
+    void emptyText()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, criterion);
+        QFETCH(QStringList, expected);
+        TestData own;
+        own.addBird("A-1", "A-1", "1998", -1, 0, 0, "Amarillo");
+        own.addBird("x", "vacio", "1998", -1);
+        own.addBird(QString(), "nulo", "1998", -1);
+        own.exec(Schema::parejasFile, "UPDATE pajaros SET Criador = '', Variedad = '' WHERE Anilla = 'vacio'");
+        RecordSet rs(Database::open(own.path(Schema::parejasFile)), source);
+        QStringList visited;
+        if (criterion.isEmpty()) {
+            for (; !rs.eof(); rs.moveNext())
+                visited << rs.text("Anilla");
+        } else {
+            for (bool found = rs.findFirst(criterion); found; found = rs.findNext(criterion))
+                visited << rs.text("Anilla");
+        }
+        QCOMPARE(visited, expected);
+    }
+
     void newBirdGetsAnIdOfItsOwn()
     {
         // A file of its own: the shared one keeps its ids for the other cases.
