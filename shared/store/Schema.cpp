@@ -181,6 +181,8 @@ QStringList definitions(const QString& fileName, const SqlFlavour& flavour)
         if (table.file != fileName)
             continue;
         QStringList columns;
+        if (const QString key = flavour.rowKeyColumn(table); !key.isEmpty())
+            columns << key;
         for (const FieldDef& field : table.fields)
             columns << flavour.name(field.name) + QLatin1Char(' ') + flavour.columnType(table, field);
         script << QStringLiteral("CREATE TABLE ") + flavour.name(table.name) + QStringLiteral(" (")

@@ -26,6 +26,10 @@ public:
 
     // The row key of a table: its key field, or the engine's own.
     virtual QString rowKey(const TableDef& table) const = 0;
+    // The definition of a column, made before the fields, that holds the
+    // row key of a table without a key field; empty for a table with one,
+    // and where the engine keeps a row key of its own.
+    virtual QString rowKeyColumn(const TableDef& table) const = 0;
 
     // A text column compared with a text by op ("=", "<>", "<", ">", "<=",
     // ">="), both with their letter case folded. The text goes in through

@@ -31,6 +31,11 @@ QString SqliteFlavour::rowKey(const TableDef& table) const
     return table.keyField.isEmpty() ? QStringLiteral("rowid") : name(table.keyField);
 }
 
+QString SqliteFlavour::rowKeyColumn(const TableDef&) const
+{
+    return QString(); // rowid
+}
+
 QString SqliteFlavour::foldedComparison(const QString& column, const QString& op, const QString& text,
                                         SqlValues& values) const
 {

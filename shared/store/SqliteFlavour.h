@@ -14,6 +14,7 @@ class SqliteFlavour final : public SqlFlavour {
 public:
     QString name(const QString& identifier) const override;
     QString rowKey(const TableDef& table) const override;
+    QString rowKeyColumn(const TableDef& table) const override;
     QString foldedComparison(const QString& column, const QString& op, const QString& text,
                              SqlValues& values) const override;
     QString like(const QString& column, const QString& pattern, SqlValues& values) const override;
