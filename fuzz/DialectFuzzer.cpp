@@ -3,14 +3,17 @@
 // An input is a record source text (a table, a stored query or a select
 // statement), or "@" and a table name on a first line followed by a find
 // criterion over that table. A text the dialect refuses must be refused
-// with one of its own errors and a description; a text it accepts must
-// prepare in SQLite as exactly one read-only statement whose parameters are
-// the ones the dialect bound, and run over a few rows without an error.
+// with one of its own errors and a description; the tree of a text it
+// accepts, rendered for SQLite, must prepare as exactly one read-only
+// statement whose parameters are the values of the tree, and run over a
+// few rows without an error.
 
 #include "store/DataError.h"
 #include "store/Database.h"
 #include "store/Dialect.h"
 #include "store/Schema.h"
+#include "store/SqlRenderer.h"
+#include "store/SqliteFlavour.h"
 #include "store/Statement.h"
 
 #include <sqlite3.h>
@@ -23,6 +26,8 @@
 using namespace torvel;
 
 namespace {
+
+const SqliteFlavour sqlite;
 
 [[noreturn]] void fault(const char* what, const QString& sql, const QString& detail = QString())
 {
@@ -40,7 +45,7 @@ Database& database()
         // of row counts for all of them.
         bool countsMade = false;
         for (const QString& file : Schema::fileNames())
-            for (const QString& sql : Schema::definitions(file)) {
+            for (const QString& sql : Schema::definitions(file, sqlite)) {
                 if (sql.startsWith(QStringLiteral("CREATE TABLE row_counts "))) {
                     if (countsMade)
                         continue;
@@ -57,12 +62,12 @@ Database& database()
                 for (const FieldDef& field : table.fields) {
                     if (Schema::sameName(field.name, table.keyField))
                         continue;
-                    names << Dialect::sqlName(field.name);
+                    names << sqlite.name(field.name);
                     marks << QStringLiteral("?");
                     values << (field.isText() ? QVariant(texts.at(row)) : QVariant(qlonglong(row * 7 - 10)));
                 }
                 Statement insert(*made, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                            .arg(Dialect::sqlName(table.name), names.join(QLatin1Char(',')),
+                                            .arg(sqlite.name(table.name), names.join(QLatin1Char(',')),
                                                  marks.join(QLatin1Char(','))));
                 insert.execute(values);
             }
@@ -108,11 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             const TableDef* table = end < 0 ? nullptr : Schema::findTable(input.mid(1, end - 1));
             if (!table)
                 return -1; // not an input of this form: kept out of the corpus
-            const SqlPart condition = Dialect::parseCriterion(input.mid(end + 1), *table);
-            check(Dialect::matchesStatement(*table, condition), condition.params);
+            const SqlRenderer render(sqlite);
+            const SqlPart condition = render.condition(Dialect::parseCriterion(input.mid(end + 1), *table));
+            check(render.matchesStatement(*table, condition), condition.params);
         } else {
-            const SourceQuery query = Dialect::parseSource(input);
-            check(Dialect::keysStatement(query), query.where.params);
+            const SqlRenderer render(sqlite);
+            const SourceQuery query = render.source(Dialect::parseSource(input));
+            check(render.keysStatement(query), query.where.params);
         }
     } catch (const DataError& e) {
         switch (e.number()) {

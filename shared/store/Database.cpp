@@ -1,8 +1,8 @@
 #include "store/Database.h"
 
 #include "store/DataError.h"
-#include "store/Dialect.h"
 #include "store/Schema.h"
+#include "store/SqliteFlavour.h"
 #include "store/Statement.h"
 #include "store/UserText.h"
 
@@ -379,7 +379,7 @@ void Database::recognise()
                         QStringLiteral("El archivo '%1' no contiene las tablas de Torvel98.").arg(fileName(path_)));
 
     for (const TableDef* table : found) {
-        Statement info(*this, QStringLiteral("PRAGMA table_info(%1)").arg(Dialect::sqlName(table->name)));
+        Statement info(*this, QStringLiteral("PRAGMA table_info(%1)").arg(flavour().name(table->name)));
         info.bind({});
         QStringList present;
         while (info.step())
@@ -407,6 +407,12 @@ void Database::recognise()
             throw DataError(DataError::ObjectNotFound, QStringLiteral("Falta la tabla '%1' en el archivo '%2'.")
                                                            .arg(table.name, fileName(path_)));
     }
+}
+
+const SqlFlavour& Database::flavour() const
+{
+    static const SqliteFlavour sqlite;
+    return sqlite;
 }
 
 bool Database::hasTable(const TableDef& table) const

@@ -8,11 +8,12 @@ struct sqlite3;
 
 namespace torvel {
 
+class SqlFlavour;
 struct TableDef;
 
 // One open SQLite file of the suite. Opened shared (WAL, busy timeout) and
-// read-write, or read-only. Registers on its connection the comparisons the
-// dialect renders: torvel_fold(text) folds letter case across Unicode and
+// read-write, or read-only. Registers on its connection the comparisons its
+// SQL flavour writes: torvel_fold(text) folds letter case across Unicode and
 // torvel_like(pattern, text) matches the "*" "?" "#" patterns ignoring case.
 // Nothing of these is stored inside the file.
 class Database {
@@ -41,6 +42,8 @@ public:
     sqlite3* handle() const { return db_; }
     QString path() const { return path_; }
     bool isReadOnly() const { return readOnly_; }
+    // How SQL is written for this database.
+    const SqlFlavour& flavour() const;
 
     // True when the file holds this table of the suite, with all its fields.
     bool hasTable(const TableDef& table) const;

@@ -5,6 +5,9 @@
 
 #include <QList>
 
+#include <algorithm>
+#include <utility>
+
 namespace torvel {
 
 namespace {
@@ -39,9 +42,10 @@ public:
             if (c.isSpace()) {
                 ++i;
             } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-                // A quoted text; the quote inside is written twice.
+                // A quoted text; the quote inside is written twice. An
+                // empty text is a text too, never a missing value.
                 const QChar quote = c;
-                QString value;
+                QString value = QStringLiteral("");
                 qsizetype j = i + 1;
                 bool closed = false;
                 while (j < n) {
@@ -170,36 +174,15 @@ private:
     qsizetype index_ = 0;
 };
 
-bool isAscii(const QString& s)
-{
-    for (QChar c : s)
-        if (c.unicode() > 0x7f)
-            return false;
-    return true;
-}
-
-// A rendered condition and what it is at its top, so that brackets are
-// written only where SQL's precedence needs them (NOT binds tighter than
-// AND, AND tighter than OR) and chains of one operator stay flat.
-struct Expression {
-    enum Kind { Comparison, Not, And, Or } kind = Comparison;
-    QString sql;
-};
-
-// Parses conditions over one table and renders them as SQL. The depth of
-// brackets and "not" and the number of comparisons are bounded, so that
-// neither this parser's recursion nor SQLite's parser and expression depth
-// can be run out by a text, and every text accepted here prepares.
+// Parses conditions over one table into a tree. The depth of brackets and
+// "not" and the number of comparisons are bounded, so that neither this
+// parser's recursion nor an engine's parser and expression depth can be run
+// out by a text.
 class ConditionParser {
 public:
     ConditionParser(Lexer& lexer, const TableDef& table) : lex_(lexer), table_(table) {}
 
-    SqlPart parse()
-    {
-        SqlPart part;
-        part.sql = orExpression(0, part.params).sql;
-        return part;
-    }
+    Condition parse() { return orExpression(0); }
 
     const FieldDef& fieldReference()
     {
@@ -225,35 +208,29 @@ public:
     }
 
 private:
-    static QString operand(const Expression& e, Expression::Kind parent)
-    {
-        const bool bracket = (parent == Expression::And && e.kind == Expression::Or)
-            || (parent == Expression::Not && (e.kind == Expression::And || e.kind == Expression::Or));
-        return bracket ? QLatin1Char('(') + e.sql + QLatin1Char(')') : e.sql;
-    }
-
-    // One or more terms joined by one operator; the terms are gathered and
-    // joined once, so a long chain costs its length.
+    // One or more terms joined by one operator, kept as one node.
     template <typename Term>
-    Expression chain(const char* keyword, Expression::Kind kind, const char* sqlOperator, Term term)
+    Condition chain(const char* keyword, Condition::Kind kind, Term term)
     {
-        Expression first = term();
+        Condition first = term();
         if (!lex_.isKeyword(keyword))
             return first;
-        QStringList parts{operand(first, kind)};
+        Condition joined;
+        joined.kind = kind;
+        joined.operands.push_back(std::move(first));
         while (lex_.acceptKeyword(keyword))
-            parts << operand(term(), kind);
-        return {kind, parts.join(QLatin1String(sqlOperator))};
+            joined.operands.push_back(term());
+        return joined;
     }
 
-    Expression orExpression(int depth, QVariantList& params)
+    Condition orExpression(int depth)
     {
-        return chain("or", Expression::Or, " OR ", [&] { return andExpression(depth, params); });
+        return chain("or", Condition::Or, [&] { return andExpression(depth); });
     }
 
-    Expression andExpression(int depth, QVariantList& params)
+    Condition andExpression(int depth)
     {
-        return chain("and", Expression::And, " AND ", [&] { return notExpression(depth, params); });
+        return chain("and", Condition::And, [&] { return notExpression(depth); });
     }
 
     void deeper(int depth) const
@@ -262,22 +239,24 @@ private:
             lex_.tooMuch(QStringLiteral("hay más de %1 paréntesis o «not» anidados").arg(Dialect::maxNesting));
     }
 
-    Expression notExpression(int depth, QVariantList& params)
+    Condition notExpression(int depth)
     {
         if (lex_.isKeyword("not")) {
             deeper(depth);
             lex_.next();
-            const Expression inner = notExpression(depth + 1, params);
-            return {Expression::Not, QStringLiteral("NOT ") + operand(inner, Expression::Not)};
+            Condition negation;
+            negation.kind = Condition::Not;
+            negation.operands.push_back(notExpression(depth + 1));
+            return negation;
         }
         if (lex_.isSymbol("(")) {
             deeper(depth);
             lex_.next();
-            Expression inner = orExpression(depth + 1, params);
+            Condition inner = orExpression(depth + 1);
             lex_.expectSymbol(")");
             return inner;
         }
-        return {Expression::Comparison, comparison(params)};
+        return comparison();
     }
 
     // A literal: a quoted text, a number (with its sign), True or False.
@@ -311,58 +290,55 @@ private:
         lex_.fail(QStringLiteral("un valor (un texto entre comillas, un número, True o False)"));
     }
 
-    QString comparison(QVariantList& params)
+    Condition comparison()
     {
         if (++comparisons_ > Dialect::maxConditions)
             lex_.tooMuch(QStringLiteral("tiene más de %1 condiciones").arg(Dialect::maxConditions));
-        const FieldDef& field = fieldReference();
-        const QString column = Dialect::sqlName(field.name);
+        Condition c;
+        c.field = &fieldReference();
 
         if (lex_.acceptKeyword("is")) {
-            const bool negated = lex_.acceptKeyword("not");
+            c.kind = Condition::IsNull;
+            c.negated = lex_.acceptKeyword("not");
             lex_.expectKeyword("null");
-            return column + (negated ? QStringLiteral(" IS NOT NULL") : QStringLiteral(" IS NULL"));
+            return c;
         }
-        bool negatedLike = false;
         if (lex_.isKeyword("not") && lex_.isKeyword("like", 1)) {
             lex_.next();
-            negatedLike = true;
+            c.negated = true;
         }
         if (lex_.acceptKeyword("like")) {
-            params << literal().toString();
-            return (negatedLike ? QStringLiteral("NOT torvel_like(?, ") : QStringLiteral("torvel_like(?, ")) + column
-                + QLatin1Char(')');
+            c.kind = Condition::Like;
+            c.value = literal().toString();
+            return c;
         }
 
+        static const QList<std::pair<QString, Condition::Operator>> operators{
+            {QStringLiteral("="), Condition::Equal},        {QStringLiteral("<>"), Condition::NotEqual},
+            {QStringLiteral("!="), Condition::NotEqual},    {QStringLiteral("<"), Condition::Less},
+            {QStringLiteral(">"), Condition::Greater},      {QStringLiteral("<="), Condition::LessOrEqual},
+            {QStringLiteral(">="), Condition::GreaterOrEqual}};
         const Token op = lex_.peek();
-        static const QStringList operators{QStringLiteral("="), QStringLiteral("<>"), QStringLiteral("!="),
-                                           QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("<="),
-                                           QStringLiteral(">=")};
-        if (op.kind != Token::Symbol || !operators.contains(op.text))
+        const auto found = std::find_if(operators.cbegin(), operators.cend(),
+                                        [&](const auto& known) { return known.first == op.text; });
+        if (op.kind != Token::Symbol || found == operators.cend())
             lex_.fail(QStringLiteral("un operador de comparación (=, <>, <, >, <=, >=, like)"));
         lex_.next();
-        const QString sqlOp = op.text == QLatin1String("!=") ? QStringLiteral("<>") : op.text;
+        c.kind = Condition::Compare;
+        c.op = found->second;
         const QVariant value = literal();
 
-        if (field.kind == FieldKind::Number) {
-            if (value.typeId() == QMetaType::QString) {
-                bool ok = false;
-                const qlonglong whole = value.toString().trimmed().toLongLong(&ok);
-                params << (ok ? QVariant(whole) : value);
-            } else {
-                params << value;
-            }
-            return column + QLatin1Char(' ') + sqlOp + QStringLiteral(" ?");
+        if (c.field->isText()) {
+            c.value = value.toString();
+        } else if (value.typeId() == QMetaType::QString) {
+            // A number field compared with a text of a whole number takes the number.
+            bool ok = false;
+            const qlonglong whole = value.toString().trimmed().toLongLong(&ok);
+            c.value = ok ? QVariant(whole) : value;
+        } else {
+            c.value = value;
         }
-
-        // Text: letter case is ignored across Unicode. A value of plain
-        // letters compares with NOCASE, which the indexes can serve.
-        const QString text = value.toString();
-        params << text;
-        if ((sqlOp == QLatin1String("=") || sqlOp == QLatin1String("<>")) && isAscii(text))
-            return column + QLatin1Char(' ') + sqlOp + QStringLiteral(" ? COLLATE NOCASE");
-        return QStringLiteral("torvel_fold(") + column + QStringLiteral(") ") + sqlOp
-            + QStringLiteral(" torvel_fold(?)");
+        return c;
     }
 
     Lexer& lex_;
@@ -379,7 +355,7 @@ const TableDef& tableNamed(const Token& name, const QString& whole)
     return *table;
 }
 
-SourceQuery parseStatement(Lexer& lex)
+SourceTree parseStatement(Lexer& lex)
 {
     lex.expectKeyword("select");
     // SELECT * or SELECT table.*
@@ -400,53 +376,37 @@ SourceQuery parseStatement(Lexer& lex)
                                                        .arg(UserText::visible(qualifier.text),
                                                             shown(lex.text(), qualifier.position)));
 
-    SourceQuery query;
-    query.table = &table;
+    SourceTree tree;
+    tree.table = &table;
     ConditionParser conditions(lex, table);
     if (lex.acceptKeyword("where"))
-        query.where = conditions.parse();
+        tree.where = conditions.parse();
 
-    QStringList order;
     if (lex.acceptKeyword("order")) {
         lex.expectKeyword("by");
         do {
-            if (order.size() == Dialect::maxOrderFields)
+            if (tree.order.size() == Dialect::maxOrderFields)
                 lex.tooMuch(QStringLiteral("se ordena por más de %1 campos").arg(Dialect::maxOrderFields));
-            const FieldDef& field = conditions.fieldReference();
-            QString direction = QStringLiteral(" ASC");
+            SourceTree::Order term;
+            term.field = &conditions.fieldReference();
             if (lex.acceptKeyword("desc"))
-                direction = QStringLiteral(" DESC");
+                term.descending = true;
             else
                 lex.acceptKeyword("asc");
-            order << Dialect::sqlName(field.name) + (field.isText() ? QStringLiteral(" COLLATE NOCASE") : QString())
-                    + direction;
+            tree.order << term;
         } while (lex.acceptSymbol(","));
     }
-    order << Dialect::rowKey(table);
-    query.orderBy = order.join(QStringLiteral(", "));
     lex.acceptSymbol(";");
     if (lex.peek().kind != Token::End)
         lex.fail(QStringLiteral("el final de la instrucción"));
-    return query;
+    return tree;
 }
 
 } // namespace
 
 namespace Dialect {
 
-QString sqlName(const QString& name)
-{
-    QString inner = name;
-    inner.replace(QLatin1Char('"'), QLatin1String("\"\""));
-    return QLatin1Char('"') + inner + QLatin1Char('"');
-}
-
-QString rowKey(const TableDef& table)
-{
-    return table.keyField.isEmpty() ? QStringLiteral("rowid") : sqlName(table.keyField);
-}
-
-SourceQuery parseSource(const QString& text)
+SourceTree parseSource(const QString& text)
 {
     if (text.trimmed().isEmpty())
         syntaxError(QStringLiteral("No se ha indicado el origen de los registros."));
@@ -462,37 +422,21 @@ SourceQuery parseSource(const QString& text)
         Lexer inner(query->statement);
         return parseStatement(inner);
     }
-    SourceQuery query;
-    query.table = &tableNamed(name, text);
-    query.orderBy = rowKey(*query.table);
-    return query;
+    SourceTree tree;
+    tree.table = &tableNamed(name, text);
+    return tree;
 }
 
-SqlPart parseCriterion(const QString& text, const TableDef& table)
+Condition parseCriterion(const QString& text, const TableDef& table)
 {
     if (text.trimmed().isEmpty())
         syntaxError(QStringLiteral("El criterio de búsqueda está vacío."));
     Lexer lex(text);
     ConditionParser parser(lex, table);
-    SqlPart part = parser.parse();
+    Condition condition = parser.parse();
     if (lex.peek().kind != Token::End)
         lex.fail(QStringLiteral("el final del criterio"));
-    return part;
-}
-
-QString keysStatement(const SourceQuery& query)
-{
-    QString sql = QStringLiteral("SELECT ") + rowKey(*query.table) + QStringLiteral(" FROM ")
-        + sqlName(query.table->name);
-    if (!query.where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + query.where.sql;
-    return sql + QStringLiteral(" ORDER BY ") + query.orderBy;
-}
-
-QString matchesStatement(const TableDef& table, const SqlPart& condition)
-{
-    return QStringLiteral("SELECT ") + rowKey(table) + QStringLiteral(" FROM ") + sqlName(table.name)
-        + QStringLiteral(" WHERE ") + condition.sql;
+    return condition;
 }
 
 } // namespace Dialect

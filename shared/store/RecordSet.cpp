@@ -1,7 +1,10 @@
 #include "store/RecordSet.h"
 
 #include "store/DataError.h"
+#include "store/Dialect.h"
 #include "store/RowCounts.h"
+#include "store/SqlFlavour.h"
+#include "store/SqlRenderer.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
 #include "store/UserText.h"
@@ -22,11 +25,11 @@ namespace {
 constexpr int Page = 256;
 constexpr int JumpPage = 16;
 
-QString columnList(const TableDef& table)
+QString columnList(const SqlFlavour& flavour, const TableDef& table)
 {
     QStringList names;
     for (const FieldDef& field : table.fields)
-        names << Dialect::sqlName(field.name);
+        names << flavour.name(field.name);
     return names.join(QStringLiteral(", "));
 }
 
@@ -48,7 +51,7 @@ struct ResetOnExit {
 } // namespace
 
 RecordSet::RecordSet(std::shared_ptr<Database> db, const QString& source)
-    : db_(std::move(db)), query_(Dialect::parseSource(source))
+    : db_(std::move(db)), query_(SqlRenderer(db_->flavour()).source(Dialect::parseSource(source)))
 {
     checkTable();
     // A whole table, or a stored query, has a count the file may keep.
@@ -58,12 +61,12 @@ RecordSet::RecordSet(std::shared_ptr<Database> db, const QString& source)
         countName_ = table().name;
     // Every order ends with the row key; an order of the key alone lets the
     // set page its keys.
-    const QString key = Dialect::rowKey(table());
+    const QString key = db_->flavour().rowKey(table());
     keyOrdered_ = true;
     for (const QString& term : query_.orderBy.split(QStringLiteral(", ")))
         keyOrdered_ = keyOrdered_ && (term == key || term == key + QStringLiteral(" ASC"));
     fetch_ = std::make_unique<Statement>(*db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                                   .arg(columnList(table()), Dialect::sqlName(table().name), key));
+                                                   .arg(columnList(db_->flavour(), table()), db_->flavour().name(table().name), key));
     requery();
 }
 
@@ -110,9 +113,9 @@ const RecordSet::Criterion& RecordSet::criterionFor(const QString& criterion)
     if (it != criteria_.end())
         return *it;
     Criterion c;
-    c.part = Dialect::parseCriterion(criterion, table());
-    const QString key = Dialect::rowKey(table());
-    const QString name = Dialect::sqlName(table().name);
+    c.part = SqlRenderer(db_->flavour()).condition(Dialect::parseCriterion(criterion, table()));
+    const QString key = db_->flavour().rowKey(table());
+    const QString name = db_->flavour().name(table().name);
     c.check = QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND (%3)").arg(name, key, c.part.sql);
     return *criteria_.insert(criterion, c);
 }
@@ -123,7 +126,7 @@ QString RecordSet::baseCondition() const
 {
     // "+" keeps the bound from steering SQLite away from the indexes that
     // serve the condition.
-    const QString key = Dialect::rowKey(table());
+    const QString key = db_->flavour().rowKey(table());
     if (query_.where.isEmpty())
         return QStringLiteral("+") + key + QStringLiteral(" <= ?");
     return QStringLiteral("(%1) AND +%2 <= ?").arg(query_.where.sql, key);
@@ -139,9 +142,9 @@ QVariantList RecordSet::baseParams() const
 QVector<qint64> RecordSet::keysWhere(const QString& extra, const QVariantList& extraParams, bool descending,
                                      int limit, int offset) const
 {
-    const QString key = Dialect::rowKey(table());
+    const QString key = db_->flavour().rowKey(table());
     Statement& keys = prepared(QStringLiteral("SELECT %1 FROM %2 WHERE %3%4 ORDER BY %1%5 LIMIT ? OFFSET ?")
-                                   .arg(key, Dialect::sqlName(table().name), baseCondition(), extra,
+                                   .arg(key, db_->flavour().name(table().name), baseCondition(), extra,
                                         descending ? QStringLiteral(" DESC") : QString()));
     keys.bind(baseParams() + extraParams + QVariantList{limit, offset});
     const ResetOnExit reset{keys};
@@ -154,7 +157,7 @@ QVector<qint64> RecordSet::keysWhere(const QString& extra, const QVariantList& e
 qint64 RecordSet::countWhere(const QString& extra, const QVariantList& extraParams) const
 {
     Statement& count = prepared(QStringLiteral("SELECT count(*) FROM %1 WHERE %2%3")
-                                    .arg(Dialect::sqlName(table().name), baseCondition(), extra));
+                                    .arg(db_->flavour().name(table().name), baseCondition(), extra));
     count.bind(baseParams() + extraParams);
     const ResetOnExit reset{count};
     return count.step() ? count.columnInt64(0) : 0;
@@ -167,8 +170,8 @@ qint64 RecordSet::baseCount() const
     if (baseCount_ >= 0)
         return baseCount_;
     if (!countName_.isEmpty()) {
-        const QString key = Dialect::rowKey(table());
-        const QString name = Dialect::sqlName(table().name);
+        const QString key = db_->flavour().rowKey(table());
+        const QString name = db_->flavour().name(table().name);
         if (!keptCount_) {
             // A file that keeps its counts reads them, one that does not
             // counts a whole table's smallest index.
@@ -191,8 +194,8 @@ qint64 RecordSet::baseCount() const
     } else {
         // While no row has a key above the bound, the condition alone
         // counts the set, through the indexes that serve it.
-        const QString key = Dialect::rowKey(table());
-        const QString name = Dialect::sqlName(table().name);
+        const QString key = db_->flavour().rowKey(table());
+        const QString name = db_->flavour().name(table().name);
         Statement& both = prepared(QStringLiteral("SELECT (SELECT max(%1) FROM %2), (SELECT count(*) FROM %2 WHERE %3)")
                                        .arg(key, name, query_.where.sql));
         both.bind(query_.where.params);
@@ -225,7 +228,7 @@ bool RecordSet::loadAround(int pos) const
     const auto inside = [&] { return anchored_ && pos >= winStart_ && pos < winStart_ + window_.size(); };
     if (inside())
         return true;
-    const QString key = Dialect::rowKey(table());
+    const QString key = db_->flavour().rowKey(table());
     if (!anchored_) {
         window_.clear();
         anchored_ = true;
@@ -298,7 +301,7 @@ int RecordSet::positionOf(qint64 key) const
     const int inWindow = windowIndex(key);
     if (inWindow >= 0 && anchored_)
         return winStart_ + inWindow;
-    const QString k = Dialect::rowKey(table());
+    const QString k = db_->flavour().rowKey(table());
     const qint64 count = baseCount();
     qint64 position;
     if (count == bound_ - firstKey_ + 1 && key >= firstKey_ && key <= bound_) {
@@ -352,7 +355,7 @@ std::optional<qint64> RecordSet::neighbourKey(qint64 key, bool forward) const
 {
     // The page in memory goes on from the key, even where its place in the
     // set is not known yet: the moves after a find read a page at a time.
-    const QString k = Dialect::rowKey(table());
+    const QString k = db_->flavour().rowKey(table());
     const int at = windowIndex(key);
     if (forward) {
         if (key <= bound_) {
@@ -410,9 +413,9 @@ void RecordSet::requery()
     noMatch_ = false;
     row_.clear();
     currentDeleted_ = false;
-    const QString key = Dialect::rowKey(table());
+    const QString key = db_->flavour().rowKey(table());
     if (!keyOrdered_) {
-        Statement keys(*db_, Dialect::keysStatement(query_));
+        Statement keys(*db_, SqlRenderer(db_->flavour()).keysStatement(query_));
         keys.bind(query_.where.params);
         QVector<qint64> fresh;
         while (keys.step())
@@ -433,7 +436,7 @@ void RecordSet::requery()
     anchored_ = true;
     baseCount_ = -1;
     {
-        Statement& highest = prepared(QStringLiteral("SELECT max(%1) FROM %2").arg(key, Dialect::sqlName(table().name)));
+        Statement& highest = prepared(QStringLiteral("SELECT max(%1) FROM %2").arg(key, db_->flavour().name(table().name)));
         highest.bind({});
         const ResetOnExit reset{highest};
         const QVariant max = highest.step() ? highest.column(0) : QVariant();
@@ -513,7 +516,7 @@ bool RecordSet::seek(qint64 key)
     }
     if (!appended_.contains(key)) {
         Statement& member = prepared(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND %3")
-                                         .arg(Dialect::sqlName(table().name), Dialect::rowKey(table()), baseCondition()));
+                                         .arg(db_->flavour().name(table().name), db_->flavour().rowKey(table()), baseCondition()));
         member.bind(QVariantList{key} + baseParams());
         const ResetOnExit reset{member};
         if (!member.step())
@@ -762,10 +765,10 @@ void RecordSet::update()
     QStringList columns;
     QVariantList params;
     for (int index : indexes) {
-        columns << Dialect::sqlName(table().fields.at(index).name);
+        columns << db_->flavour().name(table().fields.at(index).name);
         params << edits_.value(index);
     }
-    const QString tableName = Dialect::sqlName(table().name);
+    const QString tableName = db_->flavour().name(table().name);
 
     forgetFinds();
     if (editMode_ == EditMode::AddNew) {
@@ -804,7 +807,7 @@ void RecordSet::update()
     Transaction write(*db_, Transaction::Kind::Write);
     checkUnchanged(indexes);
     Statement change(*db_, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
-                               .arg(tableName, sets.join(QStringLiteral(", ")), Dialect::rowKey(table())));
+                               .arg(tableName, sets.join(QStringLiteral(", ")), db_->flavour().rowKey(table())));
     change.execute(params);
     write.commit();
     edits_.clear();
@@ -885,7 +888,7 @@ void RecordSet::deleteCurrent()
     const int pos = resolvedPosition();
     const qint64 base = keyOrdered_ ? baseCount() : 0; // counted before the row goes
     Statement erase(*db_, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
-                              .arg(Dialect::sqlName(table().name), Dialect::rowKey(table())));
+                              .arg(db_->flavour().name(table().name), db_->flavour().rowKey(table())));
     erase.execute({key_});
     forgetFinds();
     if (!keyOrdered_) {
@@ -916,7 +919,7 @@ void RecordSet::loadMatches(const QString& criterion)
     findCriterion_ = criterion;
     findCached_ = true;
     Statement matches(*db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
-                                .arg(Dialect::rowKey(table()), Dialect::sqlName(table().name), c.part.sql));
+                                .arg(db_->flavour().rowKey(table()), db_->flavour().name(table().name), c.part.sql));
     matches.bind(c.part.params);
     QSet<qint64> keys;
     while (matches.step())
@@ -1037,9 +1040,9 @@ bool RecordSet::landOnMatchedRow(const Criterion& c, bool forward, std::optional
     if (pageForward_ == forward && !pageKeys_.isEmpty() && from
         && (forward ? *from >= pageFrom_ : *from <= pageFrom_) && take())
         return true;
-    const QString key = Dialect::rowKey(table());
+    const QString key = db_->flavour().rowKey(table());
     const QString sql = QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 AND (%5)%6 ORDER BY %1%7 LIMIT %8")
-                            .arg(key, columnList(table()), Dialect::sqlName(table().name), baseCondition(), c.part.sql,
+                            .arg(key, columnList(db_->flavour(), table()), db_->flavour().name(table().name), baseCondition(), c.part.sql,
                                  from ? QStringLiteral(" AND %1 %2 ?").arg(key, forward ? QStringLiteral(">")
                                                                                          : QStringLiteral("<"))
                                       : QString(),
@@ -1108,11 +1111,11 @@ void RecordSet::scan(const std::optional<QString>& criterion, const std::functio
 {
     SqlPart condition = query_.where;
     if (criterion) {
-        const SqlPart extra = Dialect::parseCriterion(*criterion, table());
+        const SqlPart extra = SqlRenderer(db_->flavour()).condition(Dialect::parseCriterion(*criterion, table()));
         condition.sql = condition.isEmpty() ? extra.sql : QStringLiteral("(%1) AND (%2)").arg(condition.sql, extra.sql);
         condition.params += extra.params;
     }
-    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnList(table()), Dialect::sqlName(table().name));
+    QString sql = QStringLiteral("SELECT %1 FROM %2").arg(columnList(db_->flavour(), table()), db_->flavour().name(table().name));
     if (!condition.isEmpty())
         sql += QStringLiteral(" WHERE ") + condition.sql;
     sql += QStringLiteral(" ORDER BY ") + query_.orderBy;

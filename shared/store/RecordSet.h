@@ -2,6 +2,7 @@
 
 #include "store/Database.h"
 #include "store/Dialect.h"
+#include "store/SourceQuery.h"
 
 #include <QHash>
 #include <QSet>

@@ -4,12 +4,16 @@
 #include "store/Database.h"
 #include "store/Dialect.h"
 #include "store/RowCounts.h"
+#include "store/SqlFlavour.h"
+#include "store/SqlRenderer.h"
 #include "store/Statement.h"
 #include "store/UserText.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace torvel {
 
@@ -84,36 +88,18 @@ QList<TableDef> buildTables()
     return {aviarios, criadores, variedades, parejas, pajaros};
 }
 
-QString columnDefinition(const TableDef& table, const FieldDef& field)
+// A stored query of the rows whose number field holds one value has its
+// count kept in the file.
+std::optional<RowCounts::CountedQuery> counted(const QueryDef& query)
 {
-    QString sql = QLatin1Char('"') + field.name + QLatin1Char('"');
-    if (sameName(field.name, table.keyField))
-        return sql + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
-    return sql + (field.kind == FieldKind::Number ? QStringLiteral(" INTEGER") : QStringLiteral(" TEXT"));
-}
-
-// Indexes for what the windows look up; NOCASE so that the comparisons the
-// dialect renders for plain-letter values can use them.
-QStringList indexesOf(const QString& file)
-{
-    if (file == criadoresFile)
-        return {QStringLiteral("CREATE INDEX idx_criadores_licencia ON Criadores (Licencia COLLATE NOCASE)"),
-                QStringLiteral("CREATE INDEX idx_aviarios_nombre ON Aviarios (Nombre COLLATE NOCASE)")};
-    if (file == variedadFile)
-        return {QStringLiteral("CREATE INDEX idx_variedades_variedad ON Variedades (Variedad COLLATE NOCASE)")};
-    return {QStringLiteral("CREATE INDEX idx_parejas_sesion ON parejas "
-                           "(Criador COLLATE NOCASE, Aviario COLLATE NOCASE, Anyo COLLATE NOCASE, Pareja)"),
-            QStringLiteral("CREATE INDEX idx_pajaros_identidad ON pajaros "
-                           "(Criador COLLATE NOCASE, Anilla COLLATE NOCASE, Anyo COLLATE NOCASE)"),
-            // The search by ring alone and the filter by year.
-            QStringLiteral("CREATE INDEX idx_pajaros_anilla ON pajaros (Anilla COLLATE NOCASE)"),
-            QStringLiteral("CREATE INDEX idx_pajaros_anyo ON pajaros (Anyo COLLATE NOCASE)"),
-            QStringLiteral("CREATE INDEX idx_pajaros_padre ON pajaros (As_macho)"),
-            QStringLiteral("CREATE INDEX idx_pajaros_madre ON pajaros (As_hembra)"),
-            QStringLiteral("CREATE INDEX idx_pajaros_sexo ON pajaros (EsMacho)"),
-            // A pedigree is read bird by bird: each bird's parents from this
-            // small index touch far fewer pages than the table's rows.
-            QStringLiteral("CREATE INDEX idx_pajaros_padres ON pajaros (Id_pajaro, As_macho, As_hembra)")};
+    const SourceTree tree = Dialect::parseSource(query.statement);
+    if (!tree.where)
+        return std::nullopt;
+    const Condition& c = *tree.where;
+    if (c.kind != Condition::Compare || c.op != Condition::Equal || c.field->kind != FieldKind::Number
+        || c.value.typeId() != QMetaType::LongLong)
+        return std::nullopt;
+    return RowCounts::CountedQuery{query.name, tree.table->name, c.field->name, QString::number(c.value.toLongLong())};
 }
 
 } // namespace
@@ -128,13 +114,35 @@ const QList<QueryDef>& queries()
 {
     static const QList<QueryDef> all{
         {QStringLiteral("Machos"), parejasFile,
-         QStringLiteral("SELECT pajaros.* FROM pajaros WHERE (pajaros.EsMacho = True) ORDER BY pajaros.Id_pajaro"),
-         QStringLiteral("SELECT * FROM pajaros WHERE EsMacho = -1 ORDER BY Id_pajaro"), QStringLiteral("pajaros"),
-         QStringLiteral("EsMacho"), QStringLiteral("-1")},
+         QStringLiteral("SELECT pajaros.* FROM pajaros WHERE (pajaros.EsMacho = True) ORDER BY pajaros.Id_pajaro")},
         {QStringLiteral("hembras"), parejasFile,
-         QStringLiteral("SELECT pajaros.* FROM pajaros WHERE (pajaros.EsMacho = False) ORDER BY pajaros.Id_pajaro"),
-         QStringLiteral("SELECT * FROM pajaros WHERE EsMacho = 0 ORDER BY Id_pajaro"), QStringLiteral("pajaros"),
-         QStringLiteral("EsMacho"), QStringLiteral("0")},
+         QStringLiteral("SELECT pajaros.* FROM pajaros WHERE (pajaros.EsMacho = False) ORDER BY pajaros.Id_pajaro")},
+    };
+    return all;
+}
+
+// What the windows look up; an index on text fields serves the comparisons
+// that fold letter case.
+const QList<IndexDef>& indexes()
+{
+    static const QList<IndexDef> all{
+        {QStringLiteral("idx_criadores_licencia"), QStringLiteral("Criadores"), {QStringLiteral("Licencia")}},
+        {QStringLiteral("idx_aviarios_nombre"), QStringLiteral("Aviarios"), {QStringLiteral("Nombre")}},
+        {QStringLiteral("idx_variedades_variedad"), QStringLiteral("Variedades"), {QStringLiteral("Variedad")}},
+        {QStringLiteral("idx_parejas_sesion"), QStringLiteral("parejas"),
+         {QStringLiteral("Criador"), QStringLiteral("Aviario"), QStringLiteral("Anyo"), QStringLiteral("Pareja")}},
+        {QStringLiteral("idx_pajaros_identidad"), QStringLiteral("pajaros"),
+         {QStringLiteral("Criador"), QStringLiteral("Anilla"), QStringLiteral("Anyo")}},
+        // The search by ring alone and the filter by year.
+        {QStringLiteral("idx_pajaros_anilla"), QStringLiteral("pajaros"), {QStringLiteral("Anilla")}},
+        {QStringLiteral("idx_pajaros_anyo"), QStringLiteral("pajaros"), {QStringLiteral("Anyo")}},
+        {QStringLiteral("idx_pajaros_padre"), QStringLiteral("pajaros"), {QStringLiteral("As_macho")}},
+        {QStringLiteral("idx_pajaros_madre"), QStringLiteral("pajaros"), {QStringLiteral("As_hembra")}},
+        {QStringLiteral("idx_pajaros_sexo"), QStringLiteral("pajaros"), {QStringLiteral("EsMacho")}},
+        // A pedigree is read bird by bird: each bird's parents from this
+        // small index touch far fewer pages than the table's rows.
+        {QStringLiteral("idx_pajaros_padres"), QStringLiteral("pajaros"),
+         {QStringLiteral("Id_pajaro"), QStringLiteral("As_macho"), QStringLiteral("As_hembra")}},
     };
     return all;
 }
@@ -165,7 +173,7 @@ const QueryDef* findQuery(const QString& name)
     return nullptr;
 }
 
-QStringList definitions(const QString& fileName)
+QStringList definitions(const QString& fileName, const SqlFlavour& flavour)
 {
     QStringList script;
     QStringList made;
@@ -173,27 +181,36 @@ QStringList definitions(const QString& fileName)
         if (table.file != fileName)
             continue;
         QStringList columns;
+        if (const QString key = flavour.rowKeyColumn(table); !key.isEmpty())
+            columns << key;
         for (const FieldDef& field : table.fields)
-            columns << columnDefinition(table, field);
-        script << QStringLiteral("CREATE TABLE ") + Dialect::sqlName(table.name) + QStringLiteral(" (")
+            columns << flavour.name(field.name) + QLatin1Char(' ') + flavour.columnType(table, field);
+        script << QStringLiteral("CREATE TABLE ") + flavour.name(table.name) + QStringLiteral(" (")
                 + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
         made << table.name;
     }
-    script << indexesOf(fileName);
-    QList<RowCounts::CountedQuery> counted;
+    for (const IndexDef& index : indexes()) {
+        const TableDef* table = findTable(index.table);
+        if (table->file == fileName)
+            script << flavour.index(*table, index);
+    }
+    QList<RowCounts::CountedQuery> countedQueries;
+    const SqlRenderer render(flavour);
     for (const QueryDef& query : queries()) {
         if (query.file != fileName)
             continue;
-        script << QStringLiteral("CREATE VIEW ") + Dialect::sqlName(query.name) + QStringLiteral(" AS ") + query.view;
-        counted.append({query.name, query.countedTable, query.countedField, query.countedValue});
+        script << QStringLiteral("CREATE VIEW ") + flavour.name(query.name) + QStringLiteral(" AS ")
+                + render.view(Dialect::parseSource(query.statement));
+        if (const auto c = counted(query))
+            countedQueries.append(*c);
     }
-    script << RowCounts::creation(made, counted);
+    script << RowCounts::creation(made, countedQueries);
     return script;
 }
 
 void create(Database& db, const QString& fileName)
 {
-    for (const QString& sql : definitions(fileName))
+    for (const QString& sql : definitions(fileName, db.flavour()))
         Statement(db, sql).execute();
 }
 

@@ -7,6 +7,7 @@
 namespace torvel {
 
 class Database;
+class SqlFlavour;
 
 // How a field is kept. Text, Memo, Date and Count are stored as the text
 // typed (a date "dd/mm/aaaa", a count such as "7x" shown back unchanged);
@@ -30,19 +31,20 @@ struct TableDef {
     int fieldIndex(const QString& name) const;        // -1 when absent
 };
 
-// A stored query: read by the programs through its statement in the
-// suite's own dialect, and kept in the file as a view with the same rows in
-// plain SQLite, for outside tools.
+// An index of a table, for what the windows look up.
+struct IndexDef {
+    QString name;
+    QString table;
+    QStringList fields;
+};
+
+// A stored query, defined once by its statement in the suite's own
+// dialect: the programs read its rows through it, and the file keeps a
+// view made from it, with the same rows, for outside tools.
 struct QueryDef {
     QString name;
     QString file;
-    QString statement; // the suite's dialect
-    QString view;      // plain SQLite: the SELECT of the view
-    // The file keeps the count of its rows: those of countedTable whose
-    // countedField holds countedValue.
-    QString countedTable;
-    QString countedField;
-    QString countedValue;
+    QString statement;
 };
 
 namespace Schema {
@@ -53,6 +55,7 @@ inline const QString parejasFile = QStringLiteral("parejas.mdb");
 
 const QList<TableDef>& tables();
 const QList<QueryDef>& queries();
+const QList<IndexDef>& indexes();
 QStringList fileNames();
 
 // Case-insensitive across Unicode ("aviarios" finds Aviarios).
@@ -63,8 +66,8 @@ const QueryDef* findQuery(const QString& name);
 bool sameName(const QString& a, const QString& b);
 
 // The tables, indexes and stored queries of fileName (one of fileNames())
-// as SQL statements, in the order they are made.
-QStringList definitions(const QString& fileName);
+// as SQL statements of a flavour, in the order they are made.
+QStringList definitions(const QString& fileName, const SqlFlavour& flavour);
 
 // Makes the tables, indexes and stored queries of fileName in db.
 void create(Database& db, const QString& fileName);

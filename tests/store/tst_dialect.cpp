@@ -5,10 +5,13 @@
 #include "store/Quoting.h"
 #include "store/RecordSet.h"
 #include "store/Schema.h"
+#include "store/SqlFlavour.h"
+#include "store/SqlRenderer.h"
 #include "support/TestData.h"
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QRegularExpression>
 #include <QtTest>
 #include <sqlite3.h>
 
@@ -359,6 +362,104 @@ private slots:
                 QVERIFY2(!c.isNonCharacter() && c.category() != QChar::Other_Control && c.category() != QChar::Other_Format,
                          qPrintable(e.description()));
         }
+    }
+
+    // An empty text between quotes is a text: it finds the fields that
+    // hold an empty text, and not those that hold no value at all.
+    void emptyText_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("criterion"); // empty: only the source
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("breeder empty, as the filter writes it")
+            << "SELECT PAJAROS.* From pajaros Where (pajaros.Criador= '') Order by pajaros.Id_pajaro" << ""
+            << QStringList{"vacio"};
+        QTest::newRow("breeder empty, a find") << "pajaros" << "Criador = ''" << QStringList{"vacio"};
+        QTest::newRow("breeder not empty: no value is not a text")
+            << "pajaros" << "Criador <> ''" << QStringList{"A-1"};
+        QTest::newRow("breeder without a value") << "pajaros" << "Criador is null" << QStringList{"nulo"};
+        QTest::newRow("empty pattern") << "pajaros" << "Variedad like ''" << QStringList{"vacio"};
+        QTest::newRow("not the empty pattern") << "pajaros" << "Variedad not like ''" << QStringList{"A-1"};
+        QTest::newRow("a number field is never an empty text") << "pajaros" << "EsMacho = ''" << QStringList{};
+    }
+
+    void emptyText()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, criterion);
+        QFETCH(QStringList, expected);
+        TestData own;
+        own.addBird("A-1", "A-1", "1998", -1, 0, 0, "Amarillo");
+        own.addBird("x", "vacio", "1998", -1);
+        own.addBird(QString(), "nulo", "1998", -1);
+        own.exec(Schema::parejasFile, "UPDATE pajaros SET Criador = '', Variedad = '' WHERE Anilla = 'vacio'");
+        RecordSet rs(Database::open(own.path(Schema::parejasFile)), source);
+        QStringList visited;
+        if (criterion.isEmpty()) {
+            for (; !rs.eof(); rs.moveNext())
+                visited << rs.text("Anilla");
+        } else {
+            for (bool found = rs.findFirst(criterion); found; found = rs.findNext(criterion))
+                visited << rs.text("Anilla");
+        }
+        QCOMPARE(visited, expected);
+    }
+
+    // What the windows look up is served by an index of the file, not by
+    // reading every row: the SQL written for SQLite folds letter case the
+    // way the indexes do.
+    void indexesServeTheLookUps_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("criterion"); // empty: the source's own rows
+        QTest::addColumn<QString>("index");
+        const QString birds = Schema::parejasFile;
+        const QString filter = "SELECT PAJAROS.* From pajaros Where %1 Order by pajaros.Id_pajaro";
+        QTest::newRow("filter by breeder") << birds << filter.arg("(pajaros.Criador= 'A-1')") << ""
+                                           << "idx_pajaros_identidad";
+        QTest::newRow("filter by year") << birds << filter.arg("(pajaros.Anyo='1998')") << "" << "idx_pajaros_anyo";
+        QTest::newRow("males") << birds << filter.arg("(pajaros.EsMacho = True)") << "" << "idx_pajaros_sexo";
+        QTest::newRow("stored query hembras") << birds << "hembras" << "" << "idx_pajaros_sexo";
+        QTest::newRow("pairs of a season")
+            << birds
+            << "select parejas.* from parejas where(parejas.criador='A-1')and (parejas.aviario='central') and (parejas.anyo='1998') Order by Parejas.pareja"
+            << "" << "idx_parejas_sesion";
+        QTest::newRow("search by breeder and ring") << birds << "pajaros" << "Criador = 'A-1'  and Anilla = 'r1' "
+                                                    << "idx_pajaros_identidad";
+        QTest::newRow("search by ring") << birds << "pajaros" << "Anilla = 'r1'" << "idx_pajaros_anilla";
+        QTest::newRow("young of a mother") << birds << "pajaros" << "As_hembra = 57" << "idx_pajaros_madre";
+        QTest::newRow("licence") << Schema::criadoresFile << "Criadores" << "Licencia='c-3'"
+                                 << "idx_criadores_licencia";
+        QTest::newRow("aviary") << Schema::criadoresFile << "Aviarios" << "Nombre = 'Central'"
+                                << "idx_aviarios_nombre";
+        QTest::newRow("variety") << Schema::variedadFile << "Variedades" << "Variedad = 'Amarillo'"
+                                 << "idx_variedades_variedad";
+    }
+
+    void indexesServeTheLookUps()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, source);
+        QFETCH(QString, criterion);
+        QFETCH(QString, index);
+        const auto db = Database::open(data->path(file), true);
+        const SqlRenderer render(db->flavour());
+        const SourceQuery query = render.source(Dialect::parseSource(source));
+        QString sql = render.keysStatement(query);
+        QVariantList params = query.where.params;
+        if (!criterion.isEmpty()) {
+            const SqlPart condition = render.condition(Dialect::parseCriterion(criterion, *query.table));
+            sql = render.matchesStatement(*query.table, condition);
+            params = condition.params;
+        }
+        QStringList plan;
+        for (const QVariantMap& step : data->rows(file, "EXPLAIN QUERY PLAN " + sql, params))
+            plan << step.value("detail").toString();
+        // A search of the index by its first fields, not a scan of it.
+        const QRegularExpression served(QString("^SEARCH \\S+ USING (COVERING )?INDEX %1 \\(").arg(index),
+                                        QRegularExpression::MultilineOption);
+        QVERIFY2(plan.join('\n').contains(served), qPrintable(sql + '\n' + plan.join('\n')));
     }
 
     void newBirdGetsAnIdOfItsOwn()

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+namespace torvel {
+
+struct FieldDef;
+struct IndexDef;
+struct TableDef;
+class SqlValues;
+
+// How one database engine writes what the dialect's trees and the schema
+// need beyond plain SQL. Every flavour must give the same rows for the same
+// tree: text compares and matches ignoring letter case across Unicode (á
+// and Á, ñ and Ñ are one letter; á and a are two), and a row key is a
+// whole number that names a row for as long as it exists and grows with
+// every row added.
+class SqlFlavour {
+public:
+    virtual ~SqlFlavour() = default;
+
+    // An identifier (table, field, view, index) as the engine reads it,
+    // whatever it holds.
+    virtual QString name(const QString& identifier) const = 0;
+
+    // The row key of a table: its key field, or the engine's own.
+    virtual QString rowKey(const TableDef& table) const = 0;
+    // The definition of a column, made before the fields, that holds the
+    // row key of a table without a key field; empty for a table with one,
+    // and where the engine keeps a row key of its own.
+    virtual QString rowKeyColumn(const TableDef& table) const = 0;
+
+    // A text column compared with a text by op ("=", "<>", "<", ">", "<=",
+    // ">="), both with their letter case folded. The text goes in through
+    // values.
+    virtual QString foldedComparison(const QString& column, const QString& op, const QString& text,
+                                     SqlValues& values) const = 0;
+
+    // True when a text column matches a pattern of the suite's "like": "*"
+    // any run, "?" one character, "#" one digit, "[abc]", "[!abc]" and
+    // "[a-z]" one character of a set, letter case folded on both sides, no
+    // other character special. The pattern goes in through values.
+    virtual QString like(const QString& column, const QString& pattern, SqlValues& values) const = 0;
+
+    // What a text column is ordered by.
+    virtual QString textOrder(const QString& column) const = 0;
+
+    // A value written into a definition, which can have no parameters.
+    virtual QString literal(const QVariant& value) const = 0;
+
+    // The type of a column in a table's definition (the key field's
+    // included).
+    virtual QString columnType(const TableDef& table, const FieldDef& field) const = 0;
+
+    // The statement that makes an index; one on text fields serves the
+    // folded comparisons.
+    virtual QString index(const TableDef& table, const IndexDef& index) const = 0;
+};
+
+} // namespace torvel
