@@ -19,7 +19,8 @@
 
 #include "DeepPedigrees.h"
 
-#include "store/Consanguinidad.h"
+#include "domain/Consanguinidad.h"
+#include "store/StorePedigree.h"
 #include "store/Database.h"
 #include "store/InbreedingReader.h"
 #include "store/Schema.h"
@@ -46,6 +47,14 @@
 using namespace torvel;
 
 namespace {
+
+// The coefficients of every bird of a file.
+Consanguinidad::Table tableOf(const std::shared_ptr<Database>& db)
+{
+    StorePedigree source(db);
+    return Consanguinidad::table(source);
+}
+
 
 constexpr int largeSize = 500000;
 
@@ -319,7 +328,7 @@ void tableOurs(benchmark::State& state)
 {
     const auto db = Database::open(sample.path, true);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Consanguinidad::table(*db).birds.size());
+        benchmark::DoNotOptimize(tableOf(db).birds.size());
 }
 
 void tablePlainRead(benchmark::State& state)
@@ -338,7 +347,7 @@ int tableAlone(const QString& dir)
     const auto db = Database::open(dir + QStringLiteral("/") + Schema::parejasFile, true);
     QElapsedTimer clock;
     clock.start();
-    const std::size_t birds = Consanguinidad::table(*db).birds.size();
+    const std::size_t birds = tableOf(db).birds.size();
     const qint64 ms = clock.elapsed();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

@@ -3,6 +3,7 @@
 #include "store/Database.h"
 #include "store/Quoting.h"
 #include "store/RecordSet.h"
+#include "store/StorePedigree.h"
 
 namespace torvel {
 
@@ -19,7 +20,7 @@ Consanguinidad& InbreedingReader::open(const QString& path)
         // Not mapped into memory: a new mapping pays a fault for every page
         // a first pedigree touches, more than reading those pages costs.
         db_ = Database::open(path, true);
-        core_ = std::make_unique<Consanguinidad>(db_);
+        core_ = std::make_unique<Consanguinidad>(std::make_shared<StorePedigree>(db_));
         path_ = path;
     }
     return *core_;
