@@ -18,12 +18,12 @@ namespace {
 constexpr int male = -1;
 constexpr int female = 0;
 
-void fill(const QString& path, const std::function<void(sqlite3*)>& write)
+void fill(const QString& path, const std::function<void(Database&)>& write)
 {
     auto db = Database::open(path);
     db->exec(QStringLiteral("PRAGMA synchronous=OFF"));
     db->exec(QStringLiteral("BEGIN"));
-    write(db->handle());
+    write(*db);
     db->exec(QStringLiteral("COMMIT"));
 }
 
@@ -39,18 +39,18 @@ void DeepPedigrees::make(const QString& dir) const
     for (const QString& file : Schema::fileNames())
         Schema::createFile(dir, file);
 
-    fill(dir + QStringLiteral("/") + Schema::criadoresFile, [&](sqlite3* db) {
+    fill(dir + QStringLiteral("/") + Schema::criadoresFile, [&](Database& db) {
         datos::TableWriter out(db, QStringLiteral("Criadores"),
                                {QStringLiteral("Licencia"), QStringLiteral("Nombre"), QStringLiteral("Apellidos")});
         for (int b = 0; b < breeders; ++b)
             out.insert({licence(b), QStringLiteral("Nombre %1").arg(b + 1), QStringLiteral("Apellidos %1").arg(b + 1)});
     });
-    fill(dir + QStringLiteral("/") + Schema::variedadFile, [&](sqlite3* db) {
+    fill(dir + QStringLiteral("/") + Schema::variedadFile, [&](Database& db) {
         datos::TableWriter out(db, QStringLiteral("Variedades"), {QStringLiteral("Variedad")});
         out.insert({QStringLiteral("Verde")});
     });
 
-    fill(dir + QStringLiteral("/") + Schema::parejasFile, [&](sqlite3* db) {
+    fill(dir + QStringLiteral("/") + Schema::parejasFile, [&](Database& db) {
         datos::TableWriter out(db, QStringLiteral("pajaros"),
                                {QStringLiteral("Criador"), QStringLiteral("Anilla"), QStringLiteral("Anyo"),
                                 QStringLiteral("Variedad"), QStringLiteral("EsMacho"), QStringLiteral("As_macho"),

@@ -19,7 +19,9 @@
 
 #include "DeepPedigrees.h"
 
-#include "store/Consanguinidad.h"
+#include "domain/Consanguinidad.h"
+#include "store/DataLocation.h"
+#include "store/StorePedigree.h"
 #include "store/Database.h"
 #include "store/InbreedingReader.h"
 #include "store/Schema.h"
@@ -46,6 +48,14 @@
 using namespace torvel;
 
 namespace {
+
+// The coefficients of every bird of a file.
+Consanguinidad::Table tableOf(const std::shared_ptr<Database>& db)
+{
+    StorePedigree source(db);
+    return Consanguinidad::table(source);
+}
+
 
 constexpr int largeSize = 500000;
 
@@ -252,6 +262,15 @@ void takeSample()
         die("the data set has no pairs to measure");
 }
 
+// The sample's file as the windows name it: a logical file of a location.
+std::shared_ptr<const DataLocation> sampleLocation()
+{
+    static std::shared_ptr<const DataLocation> location;
+    if (!location)
+        location = DirectoryLocation::ofFile(sample.path, nullptr);
+    return location;
+}
+
 // Both methods give the same coefficient for every pair measured.
 void checkSameCoefficients()
 {
@@ -261,7 +280,7 @@ void checkSameCoefficients()
     for (std::size_t i = 0; i < Sample::shownBefore; ++i)
         all.emplace_back(sample.males[i], sample.female);
     for (const auto& [male, female] : all) {
-        const std::optional<double> a = ours.pair(sample.path, male, female).coefficient;
+        const std::optional<double> a = ours.pair(sampleLocation(), Schema::parejasFile, male, female).coefficient;
         const double b = plainPair(raw, male, female);
         if (!a || std::abs(*a - b) > 1e-12)
             die("the coefficients differ for " + std::to_string(male) + " x " + std::to_string(female));
@@ -276,7 +295,7 @@ void pairFirst(benchmark::State& state)
     for (auto _ : state) {
         InbreedingReader kinship; // the file not open, nothing read yet
         const auto& [male, female] = sample.pairs[i++ % sample.pairs.size()];
-        benchmark::DoNotOptimize(kinship.pair(sample.path, male, female).coefficient);
+        benchmark::DoNotOptimize(kinship.pair(sampleLocation(), Schema::parejasFile, male, female).coefficient);
     }
 }
 
@@ -285,12 +304,12 @@ void pairFirst(benchmark::State& state)
 void pairBrowsingNew(benchmark::State& state)
 {
     InbreedingReader kinship;
-    kinship.pair(sample.path, sample.males.front(), sample.female);
+    kinship.pair(sampleLocation(), Schema::parejasFile, sample.males.front(), sample.female);
     std::size_t i = sample.males.size();
     for (auto _ : state) {
         if (--i < Sample::shownBefore)
             i = sample.males.size() - 1; // only on a very long run: from then on, seen before
-        benchmark::DoNotOptimize(kinship.pair(sample.path, sample.males[i], sample.female).coefficient);
+        benchmark::DoNotOptimize(kinship.pair(sampleLocation(), Schema::parejasFile, sample.males[i], sample.female).coefficient);
     }
 }
 
@@ -298,11 +317,11 @@ void pairBrowsingSeen(benchmark::State& state)
 {
     InbreedingReader kinship;
     for (std::size_t i = 0; i < Sample::shownBefore; ++i)
-        kinship.pair(sample.path, sample.males[i], sample.female);
+        kinship.pair(sampleLocation(), Schema::parejasFile, sample.males[i], sample.female);
     std::size_t i = 0;
     for (auto _ : state)
         benchmark::DoNotOptimize(
-            kinship.pair(sample.path, sample.males[i++ % Sample::shownBefore], sample.female).coefficient);
+            kinship.pair(sampleLocation(), Schema::parejasFile, sample.males[i++ % Sample::shownBefore], sample.female).coefficient);
 }
 
 void pairPlain(benchmark::State& state)
@@ -319,7 +338,7 @@ void tableOurs(benchmark::State& state)
 {
     const auto db = Database::open(sample.path, true);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Consanguinidad::table(*db).birds.size());
+        benchmark::DoNotOptimize(tableOf(db).birds.size());
 }
 
 void tablePlainRead(benchmark::State& state)
@@ -338,7 +357,7 @@ int tableAlone(const QString& dir)
     const auto db = Database::open(dir + QStringLiteral("/") + Schema::parejasFile, true);
     QElapsedTimer clock;
     clock.start();
-    const std::size_t birds = Consanguinidad::table(*db).birds.size();
+    const std::size_t birds = tableOf(db).birds.size();
     const qint64 ms = clock.elapsed();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);

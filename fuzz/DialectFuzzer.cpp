@@ -13,7 +13,9 @@
 #include "store/Dialect.h"
 #include "store/Schema.h"
 #include "store/SqlRenderer.h"
-#include "store/SqliteFlavour.h"
+#include "store/sqlite/SqliteCursor.h"
+#include "store/sqlite/SqliteDatabase.h"
+#include "store/sqlite/SqliteFlavour.h"
 #include "store/Statement.h"
 
 #include <sqlite3.h>
@@ -37,10 +39,10 @@ const SqliteFlavour sqlite;
 
 // The three files' tables in one database in memory, with rows whose texts
 // give the comparisons and patterns something to match.
-Database& database()
+SqliteDatabase& database()
 {
-    static const std::shared_ptr<Database> db = [] {
-        auto made = Database::createInMemory();
+    static const std::shared_ptr<SqliteDatabase> db = [] {
+        auto made = SqliteDatabase::createInMemory();
         // One database holds the tables of the three files, and one table
         // of row counts for all of them.
         bool countsMade = false;
@@ -92,7 +94,7 @@ void check(const QString& sql, const QVariantList& params)
     if (sqlite3_bind_parameter_count(stmt) != params.size())
         fault("an accepted text has other parameters than its values", sql);
     for (int i = 0; i < params.size(); ++i)
-        if (bindValue(stmt, i + 1, params.at(i)) != SQLITE_OK)
+        if (SqliteCursor::bindValue(stmt, i + 1, params.at(i)) != SQLITE_OK)
             fault("a value does not bind", sql);
     int rc;
     while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {

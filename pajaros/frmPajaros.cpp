@@ -631,7 +631,7 @@ void frmPajaros::mostrarConsanguinidad()
 {
     const AveGenealogia ave = aveDelRegistro();
     try {
-        lblConsanguinidad->showPair(consanguinidad_.pair(dbfPajaros->databaseName(), ave.asMacho, ave.asHembra));
+        lblConsanguinidad->showPair(consanguinidad_.pair(dbfPajaros->location(), dbfPajaros->fileName(), ave.asMacho, ave.asHembra));
     } catch (const DataError& e) {
         lblConsanguinidad->showReason(QStringLiteral("sin calcular, ") + e.description());
     }

@@ -603,7 +603,8 @@ void frmParejas::ponerPosicion()
 void frmParejas::mostrarConsanguinidad()
 {
     const std::array<QString, 2> quien{QStringLiteral("el macho"), QStringLiteral("la hembra")};
-    const QString archivo = dbfParejas->databaseName();
+    const auto& datos = dbfParejas->location();
+    const QString archivo = dbfParejas->fileName();
     try {
         std::array<qint64, 2> ids{};
         std::array<bool, 2> vacio{};
@@ -616,7 +617,7 @@ void frmParejas::mostrarConsanguinidad()
             if (vacio[i])
                 continue;
             const QString identidad = Consanguinidad::identityText(criador, anilla, anyo);
-            const InbreedingReader::Birds aves = consanguinidad_.birdsWith(archivo, criador, anilla, anyo);
+            const InbreedingReader::Birds aves = consanguinidad_.birdsWith(datos, archivo, criador, anilla, anyo);
             if (aves.count == 0)
                 motivos << quien[i] + QLatin1Char(' ') + identidad + QStringLiteral(" no está en el registro de pájaros");
             else if (aves.count > 1)
@@ -633,7 +634,7 @@ void frmParejas::mostrarConsanguinidad()
             lblConsanguinidad->showReason(QStringLiteral("sin calcular, ") + motivos.join(QStringLiteral("; ")));
             return;
         }
-        lblConsanguinidad->showPair(consanguinidad_.pair(archivo, ids[0], ids[1]));
+        lblConsanguinidad->showPair(consanguinidad_.pair(datos, archivo, ids[0], ids[1]));
     } catch (const DataError& e) {
         lblConsanguinidad->showReason(QStringLiteral("sin calcular, ") + e.description());
     }

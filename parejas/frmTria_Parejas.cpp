@@ -273,7 +273,7 @@ void frmTria_Parejas::mostrarConsanguinidad()
     }
     Consanguinidad::Pair pareja;
     try {
-        pareja = consanguinidad_.pair(dbfMachos->databaseName(), *macho, *hembra);
+        pareja = consanguinidad_.pair(dbfMachos->location(), dbfMachos->fileName(), *macho, *hembra);
     } catch (const DataError& e) {
         lblConsanguinidad->showReason(QStringLiteral("sin calcular, ") + e.description());
         return;

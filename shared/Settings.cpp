@@ -1,5 +1,7 @@
 #include "Settings.h"
 
+#include "store/DataLocation.h"
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QSettings>
@@ -49,6 +51,11 @@ void setDataDirectory(const QString& dir)
     QSettings settings(settingsFile(), QSettings::IniFormat);
     settings.setValue(kKey, dir);
     settings.sync();
+}
+
+std::shared_ptr<DataLocation> dataLocation()
+{
+    return std::make_shared<DirectoryLocation>(dataDirectory());
 }
 
 bool isDataDirectorySet()

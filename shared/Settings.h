@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 namespace torvel {
+
+class DataLocation;
 
 // The data directory shared by every program of the suite: application
 // "Torvel98", section "General", key "DirData", in the user's settings
@@ -17,6 +20,8 @@ namespace Settings {
 QString defaultDataDirectory();
 QString dataDirectory();
 void setDataDirectory(const QString& dir);
+// Where every program finds its data: the data directory.
+std::shared_ptr<DataLocation> dataLocation();
 // Whether the setting has been stored (by a relocation, a new data
 // directory, or the user).
 bool isDataDirectorySet();

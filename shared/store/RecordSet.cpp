@@ -12,7 +12,6 @@
 #include <QByteArrayView>
 #include <QFileInfo>
 #include <QSet>
-#include <sqlite3.h>
 #include <algorithm>
 #include <functional>
 
@@ -176,7 +175,7 @@ qint64 RecordSet::baseCount() const
             // A file that keeps its counts reads them, one that does not
             // counts a whole table's smallest index.
             try {
-                keptCount_ = &prepared(RowCounts::keyAndCount(table().name, key, countName_));
+                keptCount_ = &prepared(RowCounts::keyAndCount(db_->flavour(), table().name, key, countName_));
             } catch (const DataError&) {
                 keptCount_ = &prepared(QStringLiteral("SELECT (SELECT max(%1) FROM %2), %3")
                                            .arg(key, name, query_.where.isEmpty()
@@ -783,8 +782,7 @@ void RecordSet::update()
                       .arg(tableName, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
         Statement insert(*db_, sql);
-        insert.execute(params);
-        const qint64 key = sqlite3_last_insert_rowid(db_->handle());
+        const qint64 key = insert.insert(params);
         // A new record goes at the end of the set, whatever its order.
         if (keyOrdered_)
             appended_.append(key);
@@ -1120,43 +1118,32 @@ void RecordSet::scan(const std::optional<QString>& criterion, const std::functio
         sql += QStringLiteral(" WHERE ") + condition.sql;
     sql += QStringLiteral(" ORDER BY ") + query_.orderBy;
 
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* stmt = nullptr;
-    int rc = sqlite3_prepare_v2(db_->handle(), text.constData(), int(text.size()), &stmt, nullptr);
-    if (rc != SQLITE_OK)
-        db_->fail(rc, sql);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> owner(stmt, sqlite3_finalize);
-    for (int i = 0; i < condition.params.size(); ++i)
-        if (bindValue(stmt, i + 1, condition.params.at(i)) != SQLITE_OK)
-            db_->fail(sqlite3_errcode(db_->handle()), QStringLiteral("bind"));
-
-    const int columns = sqlite3_column_count(stmt);
+    Statement rows(*db_, sql);
+    rows.bind(condition.params);
+    const int columns = rows.columnCount();
     QList<QByteArray> numbers(columns);
     RowTexts texts(columns);
-    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    while (rows.step()) {
         for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(stmt, c)) {
-            case SQLITE_NULL:
+            switch (rows.columnType(c)) {
+            case Cursor::Type::Null:
                 texts[c] = QByteArrayView();
                 break;
-            case SQLITE_INTEGER:
-                numbers[c].setNum(sqlite3_column_int64(stmt, c));
+            case Cursor::Type::Integer:
+                numbers[c].setNum(rows.columnInt64(c));
                 texts[c] = numbers[c];
                 break;
-            case SQLITE_FLOAT:
-                numbers[c] = realText(sqlite3_column_double(stmt, c)).toUtf8();
+            case Cursor::Type::Real:
+                numbers[c] = realText(rows.columnDouble(c)).toUtf8();
                 texts[c] = numbers[c];
                 break;
-            default: {
-                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                texts[c] = QByteArrayView(bytes, sqlite3_column_bytes(stmt, c));
-            }
+            case Cursor::Type::Text:
+                texts[c] = rows.columnUtf8(c);
+                break;
             }
         }
         row(texts);
     }
-    if (rc != SQLITE_DONE)
-        db_->fail(rc, sql);
 }
 
 } // namespace torvel

@@ -204,7 +204,7 @@ QStringList definitions(const QString& fileName, const SqlFlavour& flavour)
         if (const auto c = counted(query))
             countedQueries.append(*c);
     }
-    script << RowCounts::creation(made, countedQueries);
+    script << flavour.rowCounting(made, countedQueries);
     return script;
 }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "store/RowCounts.h"
+
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace torvel {
@@ -56,6 +60,16 @@ public:
     // The statement that makes an index; one on text fields serves the
     // folded comparisons.
     virtual QString index(const TableDef& table, const IndexDef& index) const = 0;
+
+    // What follows a table's name in a FROM to have the engine read it
+    // through this index; empty where the engine chooses alone.
+    virtual QString indexedBy(const QString& index) const { Q_UNUSED(index); return QString(); }
+
+    // The statements that make a new file keep the counts of rows of these
+    // tables and stored queries in its table row_counts (see RowCounts),
+    // whoever adds, deletes or changes rows; run after the tables are made
+    // and before any row goes in.
+    virtual QStringList rowCounting(const QStringList& tables, const QList<RowCounts::CountedQuery>& queries) const = 0;
 };
 
 } // namespace torvel

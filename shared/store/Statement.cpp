@@ -1,120 +1,27 @@
 #include "store/Statement.h"
 
 #include "store/Database.h"
-#include "store/DataError.h"
-
-#include <sqlite3.h>
 
 namespace torvel {
 
-int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+Statement::Statement(Database& db, const QString& sql) : cursor_(db.prepare(sql))
 {
-    if (!value.isValid())
-        return sqlite3_bind_null(stmt, index);
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        return sqlite3_bind_int64(stmt, index, value.toLongLong());
-    case QMetaType::Bool:
-        return sqlite3_bind_int64(stmt, index, value.toBool() ? -1 : 0);
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return sqlite3_bind_double(stmt, index, value.toDouble());
-    case QMetaType::Nullptr:
-        return sqlite3_bind_null(stmt, index);
-    case QMetaType::QString:
-        if (value.toString().isNull())
-            return sqlite3_bind_null(stmt, index);
-        break;
-    default:
-        break;
-    }
-    const QByteArray text = value.toString().toUtf8();
-    return sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
-Statement::Statement(Database& db, const QString& sql) : db_(db)
-{
-    const QByteArray text = sql.toUtf8();
-    const char* tail = nullptr;
-    const int rc = sqlite3_prepare_v2(db_.handle(), text.constData(), int(text.size()), &stmt_, &tail);
-    if (rc != SQLITE_OK)
-        db_.fail(rc, sql);
-    // Exactly one statement: none would step nothing, a second would never run.
-    const bool rest = tail && !QByteArray(tail).trimmed().isEmpty();
-    if (!stmt_ || rest) {
-        sqlite3_finalize(stmt_);
-        stmt_ = nullptr;
-        throw DataError(DataError::Other, QStringLiteral("Se esperaba una sola instrucción SQL: %1").arg(sql.left(80)));
-    }
-}
-
-Statement::~Statement()
-{
-    sqlite3_finalize(stmt_);
-}
-
-void Statement::bind(const QVariantList& params)
-{
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-    for (int i = 0; i < params.size(); ++i)
-        if (bindValue(stmt_, i + 1, params.at(i)) != SQLITE_OK)
-            db_.fail(sqlite3_errcode(db_.handle()), QStringLiteral("bind"));
-}
-
-bool Statement::step()
-{
-    const int rc = sqlite3_step(stmt_);
-    if (rc == SQLITE_ROW)
-        return true;
-    sqlite3_reset(stmt_);
-    if (rc == SQLITE_DONE)
-        return false;
-    db_.fail(rc, QString::fromUtf8(sqlite3_sql(stmt_)));
-}
-
-void Statement::reset()
-{
-    sqlite3_reset(stmt_);
-}
-
-int Statement::columnCount() const
-{
-    return sqlite3_column_count(stmt_);
-}
-
-QVariant Statement::column(int index) const
-{
-    switch (sqlite3_column_type(stmt_, index)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt_, index)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt_, index));
-    case SQLITE_NULL:
-        return QVariant();
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt_, index)));
-    }
-    }
-}
-
-qint64 Statement::columnInt64(int index) const
-{
-    return sqlite3_column_int64(stmt_, index);
-}
+Statement::~Statement() = default;
 
 int Statement::execute(const QVariantList& params)
 {
     bind(params);
     while (step()) {
     }
-    return sqlite3_changes(db_.handle());
+    return cursor_->changes();
+}
+
+qint64 Statement::insert(const QVariantList& params)
+{
+    execute(params);
+    return cursor_->insertedKey();
 }
 
 } // namespace torvel

@@ -1,24 +1,20 @@
 #pragma once
 
+#include "store/Cursor.h"
+
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
-
-struct sqlite3_stmt;
+#include <memory>
 
 namespace torvel {
 
 class Database;
 
-// Binds one value as parameter index (from 1) of a raw statement: an invalid
-// variant or a null QString is NULL, whole numbers are integers, True and
-// False are -1 and 0, everything else is text. Returns SQLite's code.
-int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value);
-
-// One prepared SQLite statement. Values are bound as parameters, never
-// pasted into the text. step() returns true while a row is ready; the
-// statement is reset when it is bound again, when it reaches its end and
-// when it is destroyed, so no read transaction stays open between calls.
+// One prepared statement on a connection of any store (see Cursor): step()
+// returns true while a row is ready; the statement is reset when it is
+// bound again, when it reaches its end and when it is destroyed, so no
+// read transaction stays open between calls.
 class Statement {
 public:
     Statement(Database& db, const QString& sql);
@@ -26,19 +22,23 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    void bind(const QVariantList& params);
-    bool step();
-    void reset();
-    int columnCount() const;
-    QVariant column(int index) const;
-    qint64 columnInt64(int index) const;
+    void bind(const QVariantList& params) { cursor_->bind(params); }
+    bool step() { return cursor_->step(); }
+    void reset() { cursor_->reset(); }
+    int columnCount() const { return cursor_->columnCount(); }
+    Cursor::Type columnType(int index) const { return cursor_->columnType(index); }
+    QVariant column(int index) const { return cursor_->column(index); }
+    qint64 columnInt64(int index) const { return cursor_->columnInt64(index); }
+    double columnDouble(int index) const { return cursor_->columnDouble(index); }
+    QByteArrayView columnUtf8(int index) const { return cursor_->columnUtf8(index); }
 
     // Runs to the end and returns the number of rows it changed.
     int execute(const QVariantList& params = {});
+    // Runs an insert to its end and returns the key of the row it made.
+    qint64 insert(const QVariantList& params = {});
 
 private:
-    Database& db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<Cursor> cursor_;
 };
 
 } // namespace torvel

@@ -1,22 +1,25 @@
 #include "store/Transaction.h"
 
-#include "store/Database.h"
-
-#include <sqlite3.h>
-
 namespace torvel {
 
-Transaction::Transaction(Database& db, Kind kind)
-    : db_(db), kind_(kind), own_(sqlite3_get_autocommit(db.handle()) != 0)
+Transaction::Transaction(Database& db, Kind kind) : db_(db), kind_(kind), own_(!db.inTransaction())
 {
     if (own_)
-        db_.exec(kind == Kind::Write ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
+        db_.begin(kind);
 }
 
 Transaction::~Transaction()
 {
-    if (own_ && sqlite3_get_autocommit(db_.handle()) == 0)
-        sqlite3_exec(db_.handle(), kind_ == Kind::Write ? "ROLLBACK" : "COMMIT", nullptr, nullptr, nullptr);
+    if (!own_ || !db_.inTransaction())
+        return;
+    if (kind_ == Kind::Read) {
+        try {
+            db_.commit();
+            return;
+        } catch (...) {
+        }
+    }
+    db_.rollback();
 }
 
 void Transaction::commit()
@@ -25,10 +28,9 @@ void Transaction::commit()
         return;
     own_ = false;
     try {
-        db_.exec(QStringLiteral("COMMIT"));
+        db_.commit();
     } catch (...) {
-        if (sqlite3_get_autocommit(db_.handle()) == 0)
-            sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        db_.rollback();
         throw;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "Settings.h"
 #include "store/DataError.h"
+#include "store/DataLocation.h"
 #include "store/Schema.h"
 #include "ui/BaseDatos.h"
 #include "ui/Prompts.h"
@@ -53,7 +54,7 @@ std::vector<FormBinding::Operation> FormBinding::operations()
     for (int i = 0; i < int(steps_.size()); ++i) {
         Step* s = &steps_[i];
         list.push_back({i, [this, s] {
-                            s->source->setDatabaseName(dataDirectory_ + QStringLiteral("/") + s->fileName);
+                            s->source->setLocation(location_, s->fileName);
                             s->source->setRecordSource(s->recordSource);
                         }});
         for (const auto& op : s->before)
@@ -69,7 +70,7 @@ std::vector<FormBinding::Operation> FormBinding::operations()
 
 FormBinding::Outcome FormBinding::run()
 {
-    dataDirectory_ = Settings::dataDirectory();
+    location_ = Settings::dataLocation();
     const std::vector<Operation> list = operations();
     std::size_t next = 0;
     while (next < list.size()) {
@@ -80,7 +81,8 @@ FormBinding::Outcome FormBinding::run()
             continue;
         } catch (const DataError& e) {
             Step* failing = op.step >= 0 ? &steps_[op.step] : nullptr;
-            if (failing && (e.isFileNotFound() || e.isPathNotValid())) {
+            // Only a directory of files is looked for elsewhere.
+            if (failing && (e.isFileNotFound() || e.isPathNotValid()) && !location_->directory().isEmpty()) {
                 if (!newDirectoryOffered_ && isFirstStart()) {
                     newDirectoryOffered_ = true;
                     if (offerNewDataDirectory())
@@ -128,8 +130,9 @@ bool FormBinding::relocate(Step& step)
         return true;
     step.source->setDatabaseName(chosen);
     // Cutting the name off keeps the separator: the folder ends with "/".
-    dataDirectory_ = chosen.left(chosen.size() - step.fileName.size());
-    Settings::setDataDirectory(dataDirectory_);
+    const QString folder = chosen.left(chosen.size() - step.fileName.size());
+    location_ = std::make_shared<DirectoryLocation>(folder);
+    Settings::setDataDirectory(folder);
     return true;
 }
 
@@ -138,7 +141,7 @@ bool FormBinding::isFirstStart() const
 {
     if (Settings::isDataDirectorySet())
         return false;
-    const QDir dir(dataDirectory_);
+    const QDir dir(location_->directory());
     for (const QString& file : Schema::fileNames())
         if (QFileInfo::exists(dir.filePath(file)))
             return false;
@@ -148,7 +151,7 @@ bool FormBinding::isFirstStart() const
 // The data directory becomes a new, empty one, stored for every program.
 bool FormBinding::offerNewDataDirectory()
 {
-    const QString dir = QDir::toNativeSeparators(QDir::cleanPath(dataDirectory_));
+    const QString dir = QDir::toNativeSeparators(QDir::cleanPath(location_->directory()));
     const QString question =
         QStringLiteral("No se encuentran los archivos de datos de Torvel98 (%1).\n\n"
                        "¿Desea crear una carpeta de datos nueva, vacía, en\n%2?\n\n"
@@ -158,13 +161,13 @@ bool FormBinding::offerNewDataDirectory()
         != Prompts::Answer::Yes)
         return false;
     try {
-        Schema::createDataDirectory(dataDirectory_);
+        Schema::createDataDirectory(location_->directory());
     } catch (const DataError& e) {
         Prompts::message(form_, QStringLiteral("No se ha podido crear la carpeta de datos: ") + e.description(),
                          title());
         return false;
     }
-    Settings::setDataDirectory(dataDirectory_);
+    Settings::setDataDirectory(location_->directory());
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QWidget;
@@ -10,10 +11,11 @@ namespace torvel {
 
 class RecordSource;
 class DataError;
+class DataLocation;
 
 // Binds a window's record sources at load, one step after another, to the
-// files of the data directory, and recovers from what goes wrong:
-//  - a missing file or folder: asks for the file ("Imposible encontrar la
+// files of the data location, and recovers from what goes wrong:
+//  - in a data directory, a missing file or folder: asks for the file ("Imposible encontrar la
 //    ubicación del archivo " + name), stores the chosen folder as the data
 //    directory of the suite and tries again; cancel ends the binding. At a
 //    first start (no data directory stored, none of the data files in the
@@ -34,8 +36,8 @@ public:
 
     FormBinding(QWidget* form, MessageStyle style, bool recoverEmptyTable);
 
-    // A new step: the source's database becomes the data directory + "/" +
-    // fileName and its record source the given text, then it is re-read.
+    // A new step: the source's data becomes the file of the data location
+    // and its record source the given text, then it is re-read.
     void step(RecordSource* source, const QString& fileName, const QString& recordSource);
     // Runs before the re-read of the step last added.
     void before(std::function<void()> operation);
@@ -46,7 +48,8 @@ public:
 
     Outcome run();
 
-    QString dataDirectory() const { return dataDirectory_; }
+    // Where the data was found (after a relocation, the folder chosen).
+    const std::shared_ptr<DataLocation>& location() const { return location_; }
     // The message shown for an unexpected error in this window's form.
     QString unexpectedMessage(const DataError& error) const;
 
@@ -75,7 +78,7 @@ private:
     QWidget* form_;
     MessageStyle style_;
     bool recoverEmptyTable_;
-    QString dataDirectory_;
+    std::shared_ptr<DataLocation> location_;
     bool newDirectoryOffered_ = false;
     std::vector<Step> steps_;
     std::vector<std::function<void()>> finally_;

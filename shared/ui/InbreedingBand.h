@@ -1,6 +1,6 @@
 #pragma once
 
-#include "store/Consanguinidad.h"
+#include "domain/Consanguinidad.h"
 
 #include <QColor>
 #include <QLabel>

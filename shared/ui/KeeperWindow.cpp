@@ -1,6 +1,7 @@
 #include "ui/KeeperWindow.h"
 
 #include "store/DataError.h"
+#include "store/DataLocation.h"
 #include "store/Database.h"
 #include "store/Quoting.h"
 #include "store/RecordSet.h"
@@ -100,8 +101,9 @@ QString KeeperWindow::preguntaEliminar()
         return QString();
     QStringList partes;
     try {
-        const QString archivo = QFileInfo(Data1->databaseName()).absoluteDir().filePath(Schema::parejasFile);
-        const auto parejas = Database::open(archivo, true);
+        if (!Data1->location())
+            return QString();
+        const auto parejas = Data1->location()->open(Schema::parejasFile, true);
         for (const Reference& r : std::as_const(keeper_.references)) {
             const RecordSet registros(parejas, r.statement.arg(quoted(clave)));
             if (registros.recordCount() > 0)

@@ -1,6 +1,7 @@
 #include "ui/RecordSource.h"
 
 #include "store/DataError.h"
+#include "store/DataLocation.h"
 #include "ui/BaseDatos.h"
 #include "ui/BusyPointer.h"
 #include "ui/Prompts.h"
@@ -89,9 +90,22 @@ RecordSource::~RecordSource()
     closeSet();
 }
 
+void RecordSource::setLocation(std::shared_ptr<const DataLocation> location, const QString& fileName)
+{
+    location_ = std::move(location);
+    fileName_ = fileName;
+}
+
 void RecordSource::setDatabaseName(const QString& path)
 {
-    databaseName_ = path;
+    QString fileName;
+    auto location = DirectoryLocation::ofFile(path, &fileName);
+    setLocation(std::move(location), fileName);
+}
+
+QString RecordSource::databaseName() const
+{
+    return location_ ? location_->describe(fileName_) : QString();
 }
 
 void RecordSource::setRecordSource(const QString& source)
@@ -193,7 +207,9 @@ void RecordSource::refresh()
             closeSet();
         }
     }
-    auto database = Database::open(databaseName_, readOnly_);
+    if (!location_)
+        throw DataError(DataError::PathNotValid, QStringLiteral("No se ha indicado el archivo de la base de datos."));
+    auto database = location_->open(fileName_, readOnly_);
     recordset_ = std::make_unique<RecordSet>(database, recordSource_);
     database_ = std::move(database);
     if (conflicted)

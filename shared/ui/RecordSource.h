@@ -19,6 +19,7 @@ class QWidget;
 namespace torvel {
 
 class DataError;
+class DataLocation;
 
 // The navigator control of a window: a database file, a record source text
 // (table, stored query or statement), the open record set, a caption, an
@@ -47,9 +48,14 @@ public:
     explicit RecordSource(QObject* parent = nullptr);
     ~RecordSource() override;
 
-    // Take effect at the next refresh().
+    // Take effect at the next refresh(). The data is a logical file of a
+    // location; a path names a file of a directory.
+    void setLocation(std::shared_ptr<const DataLocation> location, const QString& fileName);
     void setDatabaseName(const QString& path);
-    QString databaseName() const { return databaseName_; }
+    // The file's data as messages name it (a file's path).
+    QString databaseName() const;
+    const std::shared_ptr<const DataLocation>& location() const { return location_; }
+    QString fileName() const { return fileName_; }
     void setRecordSource(const QString& source);
     QString recordSource() const { return recordSource_; }
     void setReadOnly(bool readOnly);
@@ -164,7 +170,8 @@ private:
     void applyFieldLimits();
     RecordSet& rs();
 
-    QString databaseName_;
+    std::shared_ptr<const DataLocation> location_;
+    QString fileName_;
     QString recordSource_;
     bool readOnly_ = false;
     QString caption_;

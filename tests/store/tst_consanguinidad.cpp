@@ -3,7 +3,8 @@
 
 #include "support/TestData.h"
 
-#include "store/Consanguinidad.h"
+#include "domain/Consanguinidad.h"
+#include "store/StorePedigree.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 
@@ -16,6 +17,14 @@ using namespace torvel;
 using torvel::test::TestData;
 
 namespace {
+
+// The coefficients of every bird of a file.
+Consanguinidad::Table tableOf(const std::shared_ptr<Database>& db)
+{
+    StorePedigree source(db);
+    return Consanguinidad::table(source);
+}
+
 
 // A pedigree written as words, one bird of pajaros each, in the order they
 // are registered (Id_pajaro 1, 2, ...): "A B C=A*B" is two founders and
@@ -171,13 +180,13 @@ void tst_Consanguinidad::textbookPedigrees()
     Pedigree p(pedigree);
     auto db = p.open();
 
-    const Consanguinidad::Table table = Consanguinidad::table(*db);
+    const Consanguinidad::Table table = tableOf(db);
     QVERIFY(table.loops.isEmpty());
     const QList<QVariantMap> rows =
         p.data().rows(Schema::parejasFile, u"SELECT Id_pajaro, As_macho, As_hembra FROM pajaros ORDER BY Id_pajaro"_s);
     QCOMPARE(table.birds.size(), std::size_t(rows.size()));
 
-    Consanguinidad kinship(db);
+    Consanguinidad kinship(std::make_shared<StorePedigree>(db));
     for (std::size_t i = 0; i < table.birds.size(); ++i) {
         const Consanguinidad::BirdCoefficient& bird = table.birds[i];
         const QString name = p.name(bird.id);
@@ -236,7 +245,7 @@ void tst_Consanguinidad::commonAncestors()
     QFETCH(QString, female);
     QFETCH(QStringList, ancestors);
     Pedigree p(pedigree);
-    Consanguinidad kinship(p.open());
+    Consanguinidad kinship(std::make_shared<StorePedigree>(p.open()));
 
     const qint64 femaleId = female == u"nadie"_s ? 999999 : p.id(female);
     const Consanguinidad::Pair pair = kinship.pair(p.id(male), femaleId);
@@ -287,7 +296,7 @@ void tst_Consanguinidad::loops()
     const QString bird = named.section(u'>', 0, 0);
     const QString parent = named.section(u'>', 1, 1);
 
-    const Consanguinidad::Table table = Consanguinidad::table(*db);
+    const Consanguinidad::Table table = tableOf(db);
     QCOMPARE(table.loops.size(), 1);
     QCOMPARE(p.name(table.loops[0].bird) + u'>' + p.name(table.loops[0].parent), named);
     QCOMPARE(table.loops[0].identity, u"T|"_s + bird + u"|2020"_s);
@@ -299,7 +308,7 @@ void tst_Consanguinidad::loops()
     without.sort();
     QCOMPARE(without, undefined);
 
-    Consanguinidad kinship(db);
+    Consanguinidad kinship(std::make_shared<StorePedigree>(db));
     for (const QString& name : p.names()) {
         const Consanguinidad::Pair alone = kinship.bird(p.id(name));
         QCOMPARE(alone.coefficient.has_value(), !undefined.contains(name));
@@ -327,12 +336,12 @@ void tst_Consanguinidad::deepPedigreeNeitherOverflowsNorHangs()
     const qint64 young = data.addBird(u"L"_s, u"X"_s, u"2000"_s, 0, depth, depth);
     auto db = Database::open(data.path(Schema::parejasFile), true);
 
-    Consanguinidad::Table table = Consanguinidad::table(*db);
+    Consanguinidad::Table table = tableOf(db);
     QCOMPARE(table.birds.size(), std::size_t(depth + 1));
     QVERIFY(table.loops.isEmpty());
     QCOMPARE(table.birds.front().coefficient, std::optional<double>(0.0));
     QCOMPARE(table.birds.back().coefficient, std::optional<double>(0.5));
-    Consanguinidad kinship(db);
+    Consanguinidad kinship(std::make_shared<StorePedigree>(db));
     const Consanguinidad::Pair pair = kinship.bird(young);
     QCOMPARE(pair.coefficient, std::optional<double>(0.5));
     QCOMPARE(pair.commonAncestors.size(), 1);
@@ -341,13 +350,13 @@ void tst_Consanguinidad::deepPedigreeNeitherOverflowsNorHangs()
 
     data.exec(Schema::parejasFile, u"UPDATE pajaros SET As_macho = ? WHERE Id_pajaro = 1"_s, {depth});
     db = Database::open(data.path(Schema::parejasFile), true);
-    table = Consanguinidad::table(*db);
+    table = tableOf(db);
     QCOMPARE(table.loops.size(), 1);
     QCOMPARE(table.loops[0].bird, qint64(1));
     QCOMPARE(table.loops[0].parent, qint64(depth));
     for (const auto& b : table.birds)
         QVERIFY(!b.coefficient);
-    Consanguinidad again(db);
+    Consanguinidad again(std::make_shared<StorePedigree>(db));
     QVERIFY(again.bird(young).loop);
 }
 
@@ -357,7 +366,7 @@ void tst_Consanguinidad::changesAreSeenAtOnce()
 {
     Pedigree p(u"A B E F C=A*B D=A*B"_s);
     auto db = Database::open(p.data().path(Schema::parejasFile));
-    Consanguinidad kinship(db);
+    Consanguinidad kinship(std::make_shared<StorePedigree>(db));
     const qint64 c = p.id(u"C"_s);
     const qint64 d = p.id(u"D"_s);
     QCOMPARE(kinship.pair(c, d).coefficient, std::optional<double>(0.25));
@@ -381,7 +390,7 @@ void tst_Consanguinidad::fileWithoutParentsIndex()
     Pedigree p(u"A B C D E=A*B F=A*B G=C*D H=C*D I=E*H J=G*F"_s);
     p.data().exec(Schema::parejasFile, u"DROP INDEX idx_pajaros_padres"_s);
     auto db = Database::open(p.data().path(Schema::parejasFile), true);
-    Consanguinidad kinship(db);
+    Consanguinidad kinship(std::make_shared<StorePedigree>(db));
     QCOMPARE(kinship.pair(p.id(u"I"_s), p.id(u"J"_s)).coefficient, std::optional<double>(0.125));
 }
 

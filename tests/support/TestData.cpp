@@ -4,6 +4,8 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
+#include "store/sqlite/SqliteCursor.h"
+#include "store/sqlite/SqliteFunctions.h"
 
 #include <QDir>
 #include <QSettings>
@@ -28,7 +30,7 @@ public:
         if (sqlite3_open_v2(path.toUtf8().constData(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
             fail(u"open "_s + path);
         sqlite3_busy_timeout(db_, 5000);
-        Database::registerFunctions(db_);
+        SqliteFunctions::registerOn(db_);
     }
     ~Connection() { sqlite3_close_v2(db_); }
     Connection(const Connection&) = delete;
@@ -44,7 +46,7 @@ public:
             fail(sql);
         std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> stmt(raw, sqlite3_finalize);
         for (int i = 0; i < params.size(); ++i)
-            bindValue(raw, i + 1, params.at(i));
+            SqliteCursor::bindValue(raw, i + 1, params.at(i));
         return stmt;
     }
 

@@ -1,5 +1,6 @@
 #include "Settings.h"
 #include "store/DataError.h"
+#include "store/DataLocation.h"
 #include "store/Schema.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestData.h"
@@ -136,7 +137,7 @@ void tst_FormBinding::relocationAcceptsTheNameInAnyCase()
     QCOMPARE(form.first->databaseName(), chosen);
     QCOMPARE(form.log, (QStringList{"item 0 0", "finally"}));
     QCOMPARE(Settings::dataDirectory(), chosenDir.path() + QLatin1Char('/'));
-    QCOMPARE(binding.dataDirectory(), chosenDir.path() + QLatin1Char('/'));
+    QCOMPARE(binding.location()->directory(), chosenDir.path() + QLatin1Char('/'));
     // The later steps of the same load use the new folder.
     QCOMPARE(form.second->databaseName(), chosenDir.path() + QStringLiteral("//") + kCriadores);
     QVERIFY(form.second->isOpen());

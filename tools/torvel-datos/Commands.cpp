@@ -2,7 +2,8 @@
 
 #include "Csv.h"
 
-#include "store/Consanguinidad.h"
+#include "domain/Consanguinidad.h"
+#include "store/StorePedigree.h"
 #include "store/DataError.h"
 #include "store/Database.h"
 #include "store/Dialect.h"
@@ -192,7 +193,7 @@ void reportLoop(const Consanguinidad::Loop& loop, QTextStream& err)
     err << u"; los pájaros del bucle y sus descendientes quedan sin coeficiente"_s << Qt::endl;
 }
 
-void writeTable(Database& db, QTextStream& out, QTextStream& err)
+void writeTable(const std::shared_ptr<Database>& db, QTextStream& out, QTextStream& err)
 {
     QElapsedTimer clock;
     clock.start();
@@ -205,10 +206,11 @@ void writeTable(Database& db, QTextStream& out, QTextStream& err)
         err << prefix << u"consanguinidad: %1 de %2 pájaros"_s.arg(done).arg(total) << Qt::endl;
     };
     // One snapshot for the coefficients and the names.
-    db.exec(u"BEGIN"_s);
-    const Consanguinidad::Table table = Consanguinidad::table(db, progress);
+    StorePedigree source(db);
+    const PedigreeSource::Reading reading(source);
+    const Consanguinidad::Table table = Consanguinidad::table(source, progress);
     out << Csv::line({u"Id_pajaro"_s, u"Criador"_s, u"Anilla"_s, u"Anyo"_s, u"F"_s});
-    Statement birds(db, u"SELECT Id_pajaro, Criador, Anilla, Anyo FROM pajaros ORDER BY Id_pajaro"_s);
+    Statement birds(*db, u"SELECT Id_pajaro, Criador, Anilla, Anyo FROM pajaros ORDER BY Id_pajaro"_s);
     std::size_t i = 0;
     while (birds.step()) {
         const qint64 id = birds.columnInt64(0);
@@ -218,7 +220,6 @@ void writeTable(Database& db, QTextStream& out, QTextStream& err)
         out << Csv::line({QString::number(id), birds.column(1).toString(), birds.column(2).toString(),
                           birds.column(3).toString(), known ? fraction(*table.birds[i].coefficient) : QString()});
     }
-    db.exec(u"COMMIT"_s);
     out.flush();
     for (const Consanguinidad::Loop& loop : table.loops)
         reportLoop(loop, err);
@@ -226,7 +227,7 @@ void writeTable(Database& db, QTextStream& out, QTextStream& err)
 
 void writePair(const std::shared_ptr<Database>& db, const PairIds& ids, QTextStream& out, QTextStream& err)
 {
-    Consanguinidad kinship(db);
+    Consanguinidad kinship(std::make_shared<StorePedigree>(db));
     const Consanguinidad::Pair pair = kinship.pair(ids.male, ids.female);
     Statement identity(*db, u"SELECT Criador, Anilla, Anyo FROM pajaros WHERE Id_pajaro = ?"_s);
     const auto name = [&](qint64 id, bool found) {
@@ -281,7 +282,7 @@ int consanguinidad(const QString& dir, const std::optional<PairIds>& pair, QText
         if (pair)
             writePair(db, *pair, out, err);
         else
-            writeTable(*db, out, err);
+            writeTable(db, out, err);
     } catch (const std::exception& e) {
         out.flush();
         return report(e, err);

@@ -12,8 +12,6 @@
 #include <QSet>
 #include <QVector>
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <array>
 
@@ -67,60 +65,6 @@ constexpr int male = -1;
 constexpr int female = 0;
 constexpr int undetermined = 10;
 
-// The whole fill of one file in one transaction, without waiting for the
-// disk on every page; the connection's synchronous setting comes back after.
-// The file's indexes are made again at the end, from their rows at once,
-// as a database dump loads: much less writing than keeping them row by row.
-class FillTransaction {
-public:
-    explicit FillTransaction(Database& db) : db_(db)
-    {
-        sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(db_.handle(), "PRAGMA synchronous", -1, &stmt, nullptr) == SQLITE_OK
-            && sqlite3_step(stmt) == SQLITE_ROW)
-            synchronous_ = sqlite3_column_int(stmt, 0);
-        sqlite3_finalize(stmt);
-        db_.exec(u"PRAGMA synchronous=OFF"_s);
-        db_.exec(u"PRAGMA cache_size=-131072"_s); // room for sorting the indexes
-        db_.exec(u"BEGIN"_s);
-        sqlite3_stmt* list = nullptr;
-        if (sqlite3_prepare_v2(db_.handle(), "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
-                               -1, &list, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(list) == SQLITE_ROW) {
-                names_ << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
-                indexes_ << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(list, 1)));
-            }
-        }
-        sqlite3_finalize(list);
-        for (const QString& name : std::as_const(names_))
-            db_.exec(u"DROP INDEX \""_s + QString(name).replace(u'"', u"\"\""_s) + u'"');
-    }
-    ~FillTransaction()
-    {
-        if (!committed_)
-            sqlite3_exec(db_.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
-        const QByteArray restore = "PRAGMA synchronous=" + QByteArray::number(synchronous_);
-        sqlite3_exec(db_.handle(), restore.constData(), nullptr, nullptr, nullptr);
-    }
-    FillTransaction(const FillTransaction&) = delete;
-    FillTransaction& operator=(const FillTransaction&) = delete;
-
-    void commit()
-    {
-        for (const QString& index : std::as_const(indexes_))
-            db_.exec(index);
-        db_.exec(u"COMMIT"_s);
-        committed_ = true;
-    }
-
-private:
-    Database& db_;
-    int synchronous_ = 2; // FULL, SQLite's own default
-    bool committed_ = false;
-    QStringList names_;
-    QStringList indexes_; // the statements that make them
-};
-
 class Generator {
 public:
     explicit Generator(DemoSizes sizes) : sizes_(sizes) {}
@@ -143,30 +87,30 @@ public:
 
         {
             auto db = Database::open(dir + u'/' + Schema::criadoresFile);
-            FillTransaction tx(*db);
-            writeAviaries(db->handle());
-            writeBreeders(db->handle());
-            tx.commit();
+            const auto load = db->bulkLoad();
+            writeAviaries(*db);
+            writeBreeders(*db);
+            load->commit();
         }
         {
             auto db = Database::open(dir + u'/' + Schema::variedadFile);
-            FillTransaction tx(*db);
-            TableWriter out(db->handle(), u"Variedades"_s, {u"Variedad"_s});
+            const auto load = db->bulkLoad();
+            TableWriter out(*db, u"Variedades"_s, {u"Variedad"_s});
             for (const QString& v : DemoNames::varieties())
                 out.insert({v});
-            tx.commit();
+            load->commit();
         }
         {
             auto db = Database::open(dir + u'/' + Schema::parejasFile);
-            FillTransaction tx(*db);
-            TableWriter birds(db->handle(), u"pajaros"_s,
+            const auto load = db->bulkLoad();
+            TableWriter birds(*db, u"pajaros"_s,
                               {u"Criador"_s, u"Anilla"_s, u"Anyo"_s, u"Variedad"_s, u"EsMacho"_s,
                                u"Observaciones"_s, u"As_macho"_s, u"As_hembra"_s});
-            TableWriter pairs(db->handle(), u"parejas"_s, pairFields());
+            TableWriter pairs(*db, u"parejas"_s, pairFields());
             makeAdults(birds, adults);
             for (int season = DemoData::firstSeason; season <= DemoData::lastSeason; ++season)
                 makeSeason(pairs, birds, season);
-            tx.commit();
+            load->commit();
         }
 
         summary_.aviarios = static_cast<int>(aviaries_.size());
@@ -212,7 +156,7 @@ private:
         }
     }
 
-    void writeAviaries(sqlite3* db)
+    void writeAviaries(Database& db)
     {
         Random rng(0x4156'4941'5249'4f53ULL, 3);
         TableWriter out(db, u"Aviarios"_s,
@@ -243,7 +187,7 @@ private:
             .arg(rng.below(100), 2, 10, QChar(u'0'));
     }
 
-    void writeBreeders(sqlite3* db)
+    void writeBreeders(Database& db)
     {
         TableWriter out(db, u"Criadores"_s, {u"Licencia"_s, u"Nombre"_s, u"Apellidos"_s});
         for (const Breeder& b : breeders_)

@@ -1,29 +1,17 @@
 #include "TableWriter.h"
 
 #include "store/DataError.h"
-#include "store/Statement.h"
-
-#include <sqlite3.h>
+#include "store/Database.h"
+#include "store/SqlFlavour.h"
 
 namespace torvel::datos {
 
-namespace {
-
-QString quotedName(const QString& name)
+TableWriter::TableWriter(Database& db, const QString& table, const QStringList& fields)
+    : insert_(db, statement(db, table, fields))
 {
-    return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"';
 }
 
-[[noreturn]] void failWith(sqlite3* db, const QString& what)
-{
-    throw DataError(DataError::Other,
-                    QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db))));
-}
-
-} // namespace
-
-TableWriter::TableWriter(sqlite3* db, const QString& table, const QStringList& fields)
-    : db_(db), columns_(static_cast<int>(fields.size()))
+QString TableWriter::statement(Database& db, const QString& table, const QStringList& fields)
 {
     const TableDef* def = Schema::findTable(table);
     if (!def)
@@ -35,29 +23,16 @@ TableWriter::TableWriter(sqlite3* db, const QString& table, const QStringList& f
         if (!f)
             throw DataError(DataError::FieldNotFound,
                             QStringLiteral("La tabla '%1' no tiene el campo '%2'.").arg(def->name, field));
-        names << quotedName(f->name);
+        names << db.flavour().name(f->name);
         marks << QStringLiteral("?");
     }
-    const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                            .arg(quotedName(def->name), names.join(u','), marks.join(u','));
-    if (sqlite3_prepare_v2(db_, sql.toUtf8().constData(), -1, &stmt_, nullptr) != SQLITE_OK)
-        failWith(db_, QStringLiteral("No se puede preparar la inserción en '%1'").arg(def->name));
-}
-
-TableWriter::~TableWriter()
-{
-    sqlite3_finalize(stmt_);
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(db.flavour().name(def->name), names.join(u','), marks.join(u','));
 }
 
 qint64 TableWriter::insert(const QVariantList& values)
 {
-    sqlite3_reset(stmt_);
-    sqlite3_clear_bindings(stmt_);
-    for (int i = 0; i < columns_ && i < values.size(); ++i)
-        bindValue(stmt_, i + 1, values.at(i));
-    if (sqlite3_step(stmt_) != SQLITE_DONE)
-        failWith(db_, QStringLiteral("No se puede guardar el registro"));
-    return sqlite3_last_insert_rowid(db_);
+    return insert_.insert(values);
 }
 
 } // namespace torvel::datos

@@ -1,13 +1,15 @@
 #pragma once
 
 #include "store/Schema.h"
+#include "store/Statement.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
 
-struct sqlite3;
-struct sqlite3_stmt;
+namespace torvel {
+class Database;
+}
 
 namespace torvel::datos {
 
@@ -16,18 +18,15 @@ namespace torvel::datos {
 // letter case; values go in that order (an invalid QVariant stores NULL).
 class TableWriter {
 public:
-    TableWriter(sqlite3* db, const QString& table, const QStringList& fields);
-    ~TableWriter();
-    TableWriter(const TableWriter&) = delete;
-    TableWriter& operator=(const TableWriter&) = delete;
+    TableWriter(Database& db, const QString& table, const QStringList& fields);
 
     // Returns the new row's key.
     qint64 insert(const QVariantList& values);
 
 private:
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
-    int columns_ = 0;
+    static QString statement(Database& db, const QString& table, const QStringList& fields);
+
+    Statement insert_;
 };
 
 } // namespace torvel::datos

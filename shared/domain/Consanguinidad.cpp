@@ -1,10 +1,6 @@
-#include "store/Consanguinidad.h"
+#include "domain/Consanguinidad.h"
 
-#include "store/Database.h"
-#include "store/Statement.h"
-#include "store/Transaction.h"
 
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -203,36 +199,13 @@ Inbreeding meuwissenLuo(const std::vector<int>& sire, const std::vector<int>& da
     return result;
 }
 
-// A bird's parents, from the index of the parent links where the file has
-// it (files made before it have not): SQLite would go to the table's row.
-QString parentsSql(Database& db)
-{
-    Statement index(db, QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = 'idx_pajaros_padres'"));
-    return index.step() ? QStringLiteral("SELECT As_macho, As_hembra FROM pajaros INDEXED BY idx_pajaros_padres "
-                                         "WHERE Id_pajaro = ?")
-                        : QStringLiteral("SELECT As_macho, As_hembra FROM pajaros WHERE Id_pajaro = ?");
-}
-const QString identitySql = QStringLiteral("SELECT Criador, Anilla, Anyo FROM pajaros WHERE Id_pajaro = ?");
-
-QString readIdentity(Statement& statement, qint64 id)
-{
-    statement.bind({id});
-    if (!statement.step())
-        return QString();
-    const QString text = Consanguinidad::identityText(statement.column(0).toString(),
-                                                      statement.column(1).toString(),
-                                                      statement.column(2).toString());
-    statement.reset();
-    return text;
-}
-
-Consanguinidad::Loop makeLoop(Statement& identity, qint64 bird, qint64 parent)
+Consanguinidad::Loop makeLoop(PedigreeSource& source, qint64 bird, qint64 parent)
 {
     Consanguinidad::Loop loop;
     loop.bird = bird;
     loop.parent = parent;
-    loop.identity = readIdentity(identity, bird);
-    loop.parentIdentity = readIdentity(identity, parent);
+    loop.identity = source.identity(bird);
+    loop.parentIdentity = source.identity(parent);
     return loop;
 }
 
@@ -269,16 +242,11 @@ struct Consanguinidad::Cache {
     std::unordered_map<qint64, double> inbreeding;
     std::unordered_map<qint64, QString> identities;
     quint32 pass = 0; // counts the computations, wrapping round
-    qint64 dataVersion = -1;
-    qint64 changes = -1;
+    PedigreeSource::Version version{-1, -1};
 };
 
-Consanguinidad::Consanguinidad(std::shared_ptr<Database> db)
-    : db_(std::move(db)),
-      parents_(std::make_unique<Statement>(*db_, parentsSql(*db_))),
-      identity_(std::make_unique<Statement>(*db_, identitySql)),
-      dataVersion_(std::make_unique<Statement>(*db_, QStringLiteral("PRAGMA data_version"))),
-      cache_(std::make_unique<Cache>())
+Consanguinidad::Consanguinidad(std::shared_ptr<PedigreeSource> source)
+    : source_(std::move(source)), cache_(std::make_unique<Cache>())
 {
 }
 
@@ -288,26 +256,19 @@ QString Consanguinidad::identity(qint64 id)
 {
     const auto [it, added] = cache_->identities.try_emplace(id);
     if (added)
-        it->second = readIdentity(*identity_, id);
+        it->second = source_->identity(id);
     return it->second;
 }
 
-// Forgets what was read once another connection has committed to the file
-// (SQLite's data_version) or this one has changed anything.
+// Forgets what was read once the source's version has changed.
 void Consanguinidad::checkCache()
 {
-    qint64 version = 0;
-    if (dataVersion_->step()) {
-        version = dataVersion_->columnInt64(0);
-        dataVersion_->reset();
-    }
-    const qint64 changes = sqlite3_total_changes64(db_->handle());
-    if (version != cache_->dataVersion || changes != cache_->changes) {
+    const PedigreeSource::Version version = source_->version();
+    if (version != cache_->version) {
         cache_->links.clear();
         cache_->inbreeding.clear();
         cache_->identities.clear();
-        cache_->dataVersion = version;
-        cache_->changes = changes;
+        cache_->version = version;
     }
 }
 
@@ -316,13 +277,10 @@ Consanguinidad::Links& Consanguinidad::links(qint64 id)
     const auto [it, added] = cache_->links.try_emplace(id);
     if (added) {
         it->second.id = id;
-        parents_->bind({id});
-        if (parents_->step()) {
-            it->second.found = true;
-            it->second.sire = parents_->columnInt64(0);
-            it->second.dam = parents_->columnInt64(1);
-            parents_->reset();
-        }
+        const PedigreeSource::Parents parents = source_->parents(id);
+        it->second.found = parents.found;
+        it->second.sire = parents.sire;
+        it->second.dam = parents.dam;
     }
     return it->second;
 }
@@ -332,7 +290,7 @@ Consanguinidad::Pair Consanguinidad::bird(qint64 id)
     qint64 father = 0;
     qint64 mother = 0;
     {
-        const Transaction transaction(*db_, Transaction::Kind::Read);
+        const PedigreeSource::Reading reading(*source_);
         checkCache();
         const Links& found = links(id);
         if (!found.found) {
@@ -348,7 +306,7 @@ Consanguinidad::Pair Consanguinidad::bird(qint64 id)
 
 Consanguinidad::Pair Consanguinidad::pair(qint64 maleId, qint64 femaleId)
 {
-    const Transaction transaction(*db_, Transaction::Kind::Read);
+    const PedigreeSource::Reading reading(*source_);
     checkCache();
 
     // The birds of the two pedigrees, each looked up once by its key; the
@@ -396,7 +354,7 @@ Consanguinidad::Pair Consanguinidad::pair(qint64 maleId, qint64 femaleId)
     const Walk walk = walkParents(p, {male, female});
     if (!walk.loops.empty()) {
         const LoopLink& link = walk.loops.front();
-        result.loop = makeLoop(*identity_, p.ids[link.bird], p.ids[link.parent]);
+        result.loop = makeLoop(*source_, p.ids[link.bird], p.ids[link.parent]);
         return result;
     }
     if (male == unknown || female == unknown) {
@@ -558,20 +516,17 @@ Consanguinidad::Pair Consanguinidad::pair(qint64 maleId, qint64 femaleId)
     return result;
 }
 
-Consanguinidad::Table Consanguinidad::table(Database& db, const Progress& progress)
+Consanguinidad::Table Consanguinidad::table(PedigreeSource& source, const Progress& progress)
 {
-    const Transaction transaction(db, Transaction::Kind::Read);
+    const PedigreeSource::Reading reading(source);
     Pedigree p;
     std::vector<qint64> rawSire;
     std::vector<qint64> rawDam;
-    {
-        Statement all(db, QStringLiteral("SELECT Id_pajaro, As_macho, As_hembra FROM pajaros ORDER BY Id_pajaro"));
-        while (all.step()) {
-            p.ids.push_back(all.columnInt64(0));
-            rawSire.push_back(all.columnInt64(1));
-            rawDam.push_back(all.columnInt64(2));
-        }
-    }
+    source.forEachBird([&](qint64 id, qint64 sire, qint64 dam) {
+        p.ids.push_back(id);
+        rawSire.push_back(sire);
+        rawDam.push_back(dam);
+    });
     const int n = p.size();
     const auto indexOf = [&](qint64 id) {
         const auto it = std::lower_bound(p.ids.begin(), p.ids.end(), id);
@@ -659,7 +614,6 @@ Consanguinidad::Table Consanguinidad::table(Database& db, const Progress& progre
         if (!undefined[k])
             table.birds[k].coefficient = F[position[k]];
     }
-    Statement identity(db, identitySql);
     std::vector<LoopLink> links = walk.loops;
     std::sort(links.begin(), links.end(), [](const LoopLink& x, const LoopLink& y) {
         return std::tie(x.bird, x.parent) < std::tie(y.bird, y.parent);
@@ -668,7 +622,7 @@ Consanguinidad::Table Consanguinidad::table(Database& db, const Progress& progre
                             [](const LoopLink& x, const LoopLink& y) { return x.bird == y.bird && x.parent == y.parent; }),
                 links.end());
     for (const LoopLink& link : links)
-        table.loops << makeLoop(identity, p.ids[link.bird], p.ids[link.parent]);
+        table.loops << makeLoop(source, p.ids[link.bird], p.ids[link.parent]);
     return table;
 }
 

@@ -22,6 +22,8 @@ public:
     QString literal(const QVariant& value) const override;
     QString columnType(const TableDef& table, const FieldDef& field) const override;
     QString index(const TableDef& table, const IndexDef& index) const override;
+    QString indexedBy(const QString& index) const override;
+    QStringList rowCounting(const QStringList& tables, const QList<RowCounts::CountedQuery>& queries) const override;
 };
 
 } // namespace torvel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/PedigreeSource.h"
+
 #include <QList>
 #include <QString>
 
@@ -10,8 +12,7 @@
 
 namespace torvel {
 
-class Database;
-class Statement;
+class PedigreeSource;
 
 // Wright's coefficient of inbreeding F (coeficiente de consanguinidad) from
 // the parent links As_macho/As_hembra of pajaros, over every generation the
@@ -21,12 +22,12 @@ class Statement;
 // their descendants; the loop is reported, never followed for ever.
 //
 // A pair's coefficient is the kinship of the male and the female: the F
-// their young would have. Its ancestors are read one by one through the
-// store by Id_pajaro, never by reading the whole table, so a pair costs
-// what its pedigree holds whatever the size of the table. What was read,
-// and the F of the ancestors, is kept for the next pairs (browsing asks for
-// the same lines again and again) until the file changes: a commit of
-// another connection or any change through this one empties it.
+// their young would have. Its ancestors are read one by one from the
+// pedigree source by Id_pajaro, never by reading the whole table, so a pair
+// costs what its pedigree holds whatever the size of the table. What was
+// read, and the F of the ancestors, is kept for the next pairs (browsing
+// asks for the same lines again and again) until the source's version
+// changes.
 class Consanguinidad {
 public:
     // A loop: bird's recorded father or mother (parent) descends from bird.
@@ -80,16 +81,15 @@ public:
     // Progress of a long computation: done of total steps.
     using Progress = std::function<void(qint64 done, qint64 total)>;
 
-    // db holds pajaros (parejas.mdb); it may be read-only.
-    explicit Consanguinidad(std::shared_ptr<Database> db);
+    explicit Consanguinidad(std::shared_ptr<PedigreeSource> source);
     ~Consanguinidad();
     Consanguinidad(const Consanguinidad&) = delete;
     Consanguinidad& operator=(const Consanguinidad&) = delete;
 
     // The coefficient of the young of a planned pair, with its common
     // ancestors. Ids that name no bird are unknown founders (coefficient 0).
-    // The pedigrees are read in one read transaction, so another program's
-    // save never leaves them half changed. Throws DataError.
+    // The pedigrees are read as one snapshot, so another program's save
+    // never leaves them half changed. Throws what the source throws.
     Pair pair(qint64 maleId, qint64 femaleId);
 
     // The F of one bird: the pair of its recorded father and mother (male
@@ -97,8 +97,8 @@ public:
     Pair bird(qint64 id);
 
     // The F of every bird of the table: Meuwissen and Luo's method, memory
-    // linear in the birds. Throws DataError.
-    static Table table(Database& db, const Progress& progress = {});
+    // linear in the birds. Throws what the source throws.
+    static Table table(PedigreeSource& source, const Progress& progress = {});
 
     // "breeder|ring|year", as the genealogy tree writes a bird.
     static QString identityText(const QString& criador, const QString& anilla, const QString& anyo);
@@ -110,10 +110,7 @@ private:
     Links& links(qint64 id);
     QString identity(qint64 id);
 
-    std::shared_ptr<Database> db_;
-    std::unique_ptr<Statement> parents_;
-    std::unique_ptr<Statement> identity_;
-    std::unique_ptr<Statement> dataVersion_;
+    std::shared_ptr<PedigreeSource> source_;
     std::unique_ptr<Cache> cache_;
 };
 
