@@ -22,6 +22,7 @@
 #include "ui/RecordSource.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -484,8 +485,8 @@ void frmParejas::reglasDeEntrada()
         keys().enterMovesTo(txtBajas[k], SSTab1);
         for (QLineEdit* box : {txtFechaPuesta[k], txtHuevos[k], txtHueros[k], txtBajas[k]})
             General::selectAllOnFocus(box);
-        txtFechaPuesta[k]->installEventFilter(this);
-        txtHueros[k]->installEventFilter(this);
+        for (QLineEdit* box : {txtFechaPuesta[k], txtHuevos[k], txtHueros[k], txtBajas[k]})
+            box->installEventFilter(this);
     }
     General::selectAllOnFocus(txtObservaciones);
     General::selectAllOnFocus(txtJaula);
@@ -522,8 +523,29 @@ bool frmParejas::eventFilter(QObject* watched, QEvent* event)
             else if (watched == txtHueros[k])
                 calcularNacidos(k);
         }
+        // A count left holding no count is told at once; leaving the window
+        // (another program, a menu) or closing it is not leaving the box.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (isVisible() && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            for (int k = 0; k < Puestas::cuantas; ++k) {
+                const std::array<std::pair<QLineEdit*, QString>, 3> cuentas{{
+                    {txtHuevos[k], QStringLiteral("Huevos")},
+                    {txtHueros[k], QStringLiteral("Hueros")},
+                    {txtBajas[k], QStringLiteral("Bajas")},
+                }};
+                for (const auto& [box, nombre] : cuentas)
+                    if (watched == box)
+                        avisarCuentas(Puestas::avisoCuenta(nombre, box->text()));
+            }
+        }
     }
     return RegisterWindow::eventFilter(watched, event);
+}
+
+void frmParejas::avisarCuentas(const QString& aviso)
+{
+    if (!aviso.isEmpty())
+        Prompts::message(this, aviso, Programa::titulo());
 }
 
 // ---------------------------------------------------------------- load
@@ -680,9 +702,10 @@ void frmParejas::entrarEnPuesta(int k)
     setCommandState(EnPuesta);
     calcularEclosion(k);
     calcularNacidos(k);
-    const double vivos = Puestas::numero(txtNacidos[k]->text()) - Puestas::numero(txtBajas[k]->text());
+    const double vivos = Puestas::vivos(txtNacidos[k]->text(), txtBajas[k]->text());
     lstAnillas[k]->clear();
     lstAnillas[k]->addItems(Puestas::separarAnillas(txtAnillasPuesta[k]->text()));
+    avisarCuentas(Puestas::avisoCuentas(txtHuevos[k]->text(), txtHueros[k]->text(), txtBajas[k]->text()));
     if (vivos < 0)
         Prompts::message(this, QStringLiteral("¡Existe un error de entrada de datos, por favor corrijalo!"),
                          Programa::titulo());
