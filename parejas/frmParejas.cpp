@@ -905,9 +905,10 @@ void frmParejas::buscar()
     const std::optional<QString> criterio = frmBuscarParejas::pedir(this);
     if (!criterio)
         return;
+    // A No is the user's own end of the search: nothing more is said.
     BaseDatos::searchLoop(this, *dbfParejas, *criterio,
                           QStringLiteral("Se ha encontrado la pareja. ¿Desea seguir buscando más?"),
-                          Programa::titulo());
+                          Programa::titulo(), {}, BaseDatos::SearchEnd::WhenNoMoreFound);
 }
 
 // The rings of the young of the clutch shown.
