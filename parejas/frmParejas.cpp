@@ -820,19 +820,22 @@ void frmParejas::colocarPareja(bool guardarYa)
     int antes = -1;
     runIgnoringErrors({[this, &antes] { antes = dbfParejas->recordset().absolutePosition(); }});
 
-    const std::optional<Ubicacion> ubicacion = frmParejaNueva::pedir(
-        this, Puestas::conSigno(Puestas::numero(txtJaula->text()) + 1),
-        Puestas::conSigno(Puestas::numero(txtPareja->text()) + 1));
-    if (!ubicacion)
-        return;
     // Cage and pair are whole numbers: anything else would be stored half
-    // or refused by the store once the pair is under way.
-    if (!BusquedaParejas::esEntero(ubicacion->jaula) || !BusquedaParejas::esEntero(ubicacion->pareja)) {
-        Prompts::message(this,
-                         QStringLiteral("La jaula y la pareja deben ser números enteros. No se ha añadido "
-                                        "ninguna pareja."),
-                         Programa::titulo(), Prompts::Icon::Warning);
-        return;
+    // or refused by the store once the pair is under way. A placement
+    // refused comes back with what was typed, to be mended or declined.
+    std::optional<Ubicacion> ubicacion = Ubicacion{Puestas::conSigno(Puestas::numero(txtJaula->text()) + 1),
+                                                   Puestas::conSigno(Puestas::numero(txtPareja->text()) + 1)};
+    for (bool primera = true;; primera = false) {
+        if (!primera)
+            Prompts::message(this,
+                             QStringLiteral("La jaula y la pareja deben ser números enteros. Corríjalas, o cierre "
+                                            "la ventana sin aceptar para no añadir ninguna pareja."),
+                             Programa::titulo(), Prompts::Icon::Warning);
+        ubicacion = frmParejaNueva::pedir(this, ubicacion->jaula, ubicacion->pareja);
+        if (!ubicacion)
+            return;
+        if (BusquedaParejas::esEntero(ubicacion->jaula) && BusquedaParejas::esEntero(ubicacion->pareja))
+            break;
     }
 
     // A new record that cannot be started (the pair shown cannot be saved)

@@ -18,8 +18,8 @@ namespace {
 const QString kVaciaAlAbrir = QStringLiteral("No hay parejas en el ejercicio, añadimos una nueva");
 const QString kVaciaAlBorrar = QStringLiteral("No hay parejas en el ejercicio, debe añadir una nueva");
 const QString kEliminar = QStringLiteral("Desea eliminar este registro");
-const QString kNoEntero =
-    QStringLiteral("La jaula y la pareja deben ser números enteros. No se ha añadido ninguna pareja.");
+const QString kNoEntero = QStringLiteral("La jaula y la pareja deben ser números enteros. Corríjalas, o cierre la "
+                                         "ventana sin aceptar para no añadir ninguna pareja.");
 
 // The commands of the state table, in its column order.
 const QStringList kColumnas{"navegador", "Nuevo",     "Eliminar",   "Actualizar", "TriaParejas",
@@ -55,6 +55,8 @@ private slots:
     void temporadaConApostrofo();
     void colocar_data();
     void colocar();
+    void colocarCorregida_data();
+    void colocarCorregida();
     void nuevoSeGuardaAlActualizar();
     void eliminarCancelado();
     void estados_data();
@@ -183,7 +185,8 @@ void tst_Registro::colocar_data()
 // Pairs 1 to 5 in cages 1 to 5: both add commands propose cage 6 and pair
 // 6. "&Añadir una pareja" stores the pair and stays on pair 5; "Nuevo"
 // leaves it pending with the placement shown. A placement that is not a
-// whole number adds nothing at all.
+// whole number is told and the dialog comes back with what was typed;
+// declined then, it adds nothing at all.
 void tst_Registro::colocar()
 {
     QFETCH(QString, orden);
@@ -200,7 +203,16 @@ void tst_Registro::colocar()
     if (!entero)
         prompts.expectMessage(kNoEntero, Prompts::Answer::Ok, QStringLiteral("Parejas"), Prompts::Icon::Warning);
     Propuesta propuesta;
-    auto dialogo = responderUbicacion(&propuesta, QString(), pareja);
+    Propuesta otraVez;
+    std::unique_ptr<ModalDriver> segunda;
+    auto dialogo = whenModal<frmParejaNueva>([&](frmParejaNueva* d) {
+        propuesta = {child<QLineEdit>(d, "txtjaula")->text(), child<QLineEdit>(d, "txtpareja")->text()};
+        if (!pareja.isNull())
+            child<QLineEdit>(d, "txtpareja")->setText(pareja);
+        if (!entero)
+            segunda = responderUbicacion(&otraVez, QString(), QString(), false);
+        QTest::mouseClick(child<QPushButton>(d, "Command1"), Qt::LeftButton);
+    });
     QVERIFY(trigger(*w, orden));
     QVERIFY(dialogo->done());
     QVERIFY(prompts.allShown());
@@ -209,6 +221,9 @@ void tst_Registro::colocar()
     const int numero = pareja.isNull() ? 6 : pareja.toInt();
 
     if (!entero) {
+        QVERIFY(segunda && segunda->done());
+        QCOMPARE(otraVez.jaula, QStringLiteral(" 6"));
+        QCOMPARE(otraVez.pareja, pareja);
         QCOMPARE(parejasGuardadas(data), 5);
         QCOMPARE(navegador(*w), QStringLiteral("5 de 5"));
         QCOMPARE(caja(*w, "txtPareja")->text(), QStringLiteral("5"));
@@ -236,6 +251,47 @@ void tst_Registro::colocar()
     QCOMPARE(caja(*w, "txtJaula")->text(), QStringLiteral(" 6"));
     QCOMPARE(caja(*w, "txtAnilla", 0)->text(), QString());
     QCOMPARE(estadosDe(*w), QStringLiteral("000100101"));
+}
+
+void tst_Registro::colocarCorregida_data()
+{
+    QTest::addColumn<QString>("orden");
+    QTest::newRow("añadir") << "mnuNueva";
+    QTest::newRow("nuevo") << "Nuevo";
+}
+
+// A cage typed wrong is not lost: the dialog comes back with the cage and
+// the pair as typed, and the cage mended there places the pair.
+void tst_Registro::colocarCorregida()
+{
+    QFETCH(QString, orden);
+    TestData data;
+    cincoParejas(data);
+    auto w = abrirParejas();
+    QVERIFY(w);
+
+    ScriptedPrompts prompts;
+    prompts.expectMessage(kNoEntero, Prompts::Answer::Ok, QStringLiteral("Parejas"), Prompts::Icon::Warning);
+    Propuesta otraVez;
+    std::unique_ptr<ModalDriver> segunda;
+    auto primera = whenModal<frmParejaNueva>([&](frmParejaNueva* d) {
+        child<QLineEdit>(d, "txtjaula")->setText(QStringLiteral("7b"));
+        child<QLineEdit>(d, "txtpareja")->setText(QStringLiteral("8"));
+        segunda = responderUbicacion(&otraVez, QStringLiteral("7"));
+        QTest::mouseClick(child<QPushButton>(d, "Command1"), Qt::LeftButton);
+    });
+    QVERIFY(trigger(*w, orden));
+    QVERIFY(primera->done());
+    QVERIFY(segunda && segunda->done());
+    QCOMPARE(otraVez.jaula, QStringLiteral("7b"));
+    QCOMPARE(otraVez.pareja, QStringLiteral("8"));
+    if (orden == QLatin1String("Nuevo")) {
+        QCOMPARE(navegador(*w), QStringLiteral("Nuevo"));
+        QCOMPARE(caja(*w, "txtJaula")->text(), QStringLiteral("7"));
+        QVERIFY(trigger(*w, "Actualizar"));
+    }
+    QCOMPARE(parejasGuardadas(data), 6);
+    QCOMPARE(guardado(data, 8, "Jaula").toInt(), 7);
 }
 
 // The pending pair is completed and stored by "Actualizar", which shows
