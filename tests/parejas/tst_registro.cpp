@@ -65,6 +65,8 @@ private slots:
     void ayuda();
     void menus_data();
     void menus();
+    void atajosEnUnaCaja_data();
+    void atajosEnUnaCaja();
     void barraDeHerramientas();
 };
 
@@ -497,6 +499,44 @@ void tst_Registro::barraDeHerramientas()
                                    "Anillas:Introduce anillas de las crías", "|", "Ayuda:Ayuda"}));
     for (const QAction* a : child<QToolBar>(w.get(), "Toolbar1")->actions())
         QVERIFY(a->isSeparator() || (a->text().isEmpty() && !a->icon().isNull()));
+}
+
+void tst_Registro::atajosEnUnaCaja_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<int>("pestana");
+    QTest::newRow("anilla del macho") << "txtAnilla_0" << 0;
+    QTest::newRow("criador de la hembra") << "txtCriador_1" << 0;
+    QTest::newRow("fecha de una puesta") << "txtFechaPuesta_0" << 2;
+    QTest::newRow("huevos de una puesta") << "txtHuevos_3" << 5;
+    QTest::newRow("observaciones") << "txtObservaciones" << 0;
+}
+
+// With the cursor in a box, the moves' shortcuts move: they come before the
+// box's own keys (undo, select all, delete...).
+void tst_Registro::atajosEnUnaCaja()
+{
+    QFETCH(QString, nombre);
+    QFETCH(int, pestana);
+    ScriptedPrompts sinMensajes;
+    TestData data;
+    for (int n = 1; n <= 3; ++n)
+        anadirPareja(data, n);
+    auto w = abrirParejas();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    SSTab1(*w)->setCurrentIndex(pestana);
+    auto* box = child<QWidget>(w.get(), nombre);
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+
+    const QList<std::pair<Qt::Key, QString>> pasos{
+        {Qt::Key_A, "1"}, {Qt::Key_D, "2"}, {Qt::Key_Z, "3"}, {Qt::Key_S, "2"}, {Qt::Key_D, "3"}};
+    for (const auto& [tecla, pareja] : pasos) {
+        QTest::keyClick(QApplication::focusWidget(), tecla, Qt::ControlModifier);
+        QCOMPARE(caja(*w, "txtPareja")->text(), pareja);
+    }
+    QVERIFY(box->hasFocus());
 }
 
 QTEST_MAIN(tst_Registro)
