@@ -185,7 +185,8 @@ void tst_Registro::errorInesperadoAlCargar()
     try {
         Database::open(data.path(kParejas));
     } catch (const DataError& e) {
-        esperado = QStringLiteral("Error inesperado: ") + QString::number(e.number()) + e.description();
+        esperado =
+            QStringLiteral("Error inesperado: ") + QString::number(e.number()) + QLatin1Char(' ') + e.description();
     }
     QVERIFY(!esperado.isEmpty());
     ScriptedPrompts prompts;
