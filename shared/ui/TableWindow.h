@@ -21,10 +21,11 @@ class RecordSource;
 // commands of the suite's registers in menus and toolbar. AVIARIOS and the
 // keepers of breeders and varieties are made of it.
 //
-// Commands: "Nuevo" starts a new record and, until "Actualizar" stores it,
-// the commands that would leave it (new, delete, search, the navigator) are
-// off; "Actualizar" otherwise reads the table again. With no record to show
-// delete and search are off.
+// Commands: "Nuevo" starts a new record and, while it is pending, the
+// commands that would leave it (new, delete, search, the navigator) are
+// off; "Actualizar" stores it, and otherwise reads the table again. A move
+// of the "&Ir al" menu stores it too, and the commands come back on. With
+// no record to show delete and search are off.
 class TableWindow : public RegisterWindow {
     Q_OBJECT
 public:
@@ -64,7 +65,8 @@ public:
     // what could be bound.
     bool cargar();
 
-    // True from "Nuevo" until "Actualizar" stores the new record.
+    // True while a new record started by "Nuevo" is the current record:
+    // until it is stored ("Actualizar", or a move that saves it) or dropped.
     bool isNewRecord = false;
 
 protected:

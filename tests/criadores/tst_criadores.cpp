@@ -74,6 +74,7 @@ private slots:
     void licenciaRefusada();
     void edicion();
     void licenciaRepetidaAlMoverse();
+    void nuevoGuardadoAlMoverse();
     void eliminar_data();
     void eliminar();
     void buscarPorLicencia();
@@ -203,6 +204,42 @@ void tst_Criadores::licenciaRepetidaAlMoverse()
     QCOMPARE(licencias(data), (QStringList{"AB-12", "CD-3"}));
     QCOMPARE(data.scalar(kCriadores, "SELECT Nombre FROM Criadores WHERE Licencia = 'CD-3'").toString(),
              QStringLiteral("Luis"));
+}
+
+// A new breeder stored by moving away ("Registro anterior") leaves the
+// new-record state: adding, deleting, searching and the navigator work
+// again without "&Refrescar datos".
+void tst_Criadores::nuevoGuardadoAlMoverse()
+{
+    TestData data;
+    criador(data, "AB-12", "Ana");
+    criador(data, "CD-3", "Luis");
+    auto w = openWindow<frmCriadores>();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    ScriptedPrompts prompts; // no message
+
+    caja(*w, 1)->setFocus();
+    QTest::keyClick(caja(*w, 1), Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(w->isNewRecord);
+    QVERIFY(!Data1(*w)->isEnabled());
+    typeText(caja(*w, 1), "EF-5");
+    QVERIFY(trigger(*w, "mnuAfter"));
+
+    QCOMPARE(licencias(data), (QStringList{"AB-12", "CD-3", "EF-5"}));
+    QVERIFY(!w->isNewRecord);
+    for (const char* orden : {"mnuAddData", "Nuevo", "mnuDeleteRegister", "Eliminar", "mnuSearch", "Search"})
+        QVERIFY2(command(*w, orden)->isEnabled(), orden);
+    QVERIFY(Data1(*w)->isEnabled());
+    QCOMPARE(Data1(*w)->caption(), QStringLiteral("Registro: 2 de 3"));
+    QCOMPARE(caja(*w, 1)->text(), QStringLiteral("CD-3"));
+
+    // A new record left untouched is dropped by the move, and the state with it.
+    QVERIFY(trigger(*w, "Nuevo"));
+    QVERIFY(trigger(*w, "mnuFirst"));
+    QVERIFY(!w->isNewRecord);
+    QVERIFY(command(*w, "Nuevo")->isEnabled());
+    QCOMPARE(licencias(data), (QStringList{"AB-12", "CD-3", "EF-5"}));
 }
 
 void tst_Criadores::eliminar_data()
