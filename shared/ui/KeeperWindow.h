@@ -7,8 +7,9 @@ namespace torvel {
 
 // The keeper of a table that the other programs only read (the breeders,
 // the varieties): a one-table register whose first box holds the key the
-// other tables name it by. The key is never left empty nor given twice
-// (letter case aside, as the store compares texts); "Search" finds the
+// other tables name it by. The key is stored without outer blanks, and it
+// is never left empty nor given twice (blanks around it and letter case
+// aside, as the store compares texts); "Search" finds the
 // records whose key begins with what is typed; deleting a record that birds
 // or pairs still name says how many do before it asks.
 class KeeperWindow : public TableWindow {
@@ -44,6 +45,7 @@ protected:
     QString preguntaEliminar() override;
 
 private:
+    void recortarClave();
     void comprobarClave(const RecordSource::PendingEdit& edit);
 
     Keeper keeper_;

@@ -125,8 +125,8 @@ void tst_Criadores::licenciaRefusada_data()
     QTest::newRow("solo blancos") << "   " << vacia;
 }
 
-// A new breeder whose licence is refused is not stored and stays as typed,
-// new, until the user mends it.
+// A new breeder whose licence is refused is not stored and stays as typed
+// (blanks around it aside), new, until the user mends it.
 void tst_Criadores::licenciaRefusada()
 {
     QFETCH(QString, licencia);
@@ -147,7 +147,7 @@ void tst_Criadores::licenciaRefusada()
     QCOMPARE(licencias(data), (QStringList{"AB-12", "ñandú-7"}));
     QVERIFY(w->isNewRecord);
     QCOMPARE(Data1(*w)->caption(), QStringLiteral("Nuevo"));
-    QCOMPARE(caja(*w, 1)->text(), licencia);
+    QCOMPARE(caja(*w, 1)->text(), licencia.trimmed()); // a key goes without outer blanks
     QCOMPARE(caja(*w, 2)->text(), QStringLiteral("Eva"));
 
     caja(*w, 1)->setText("AB-13");

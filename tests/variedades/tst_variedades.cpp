@@ -42,6 +42,7 @@ class tst_Variedades : public QObject {
 private slots:
     void initTestCase() { QApplication::setApplicationName("Variedades"); }
     void altaYRepetida();
+    void blancosAlrededor();
     void eliminarNombrada();
 };
 
@@ -68,6 +69,41 @@ void tst_Variedades::altaYRepetida()
     QVERIFY(trigger(*w, "Actualizar"));
     QCOMPARE(variedades(data), (QStringList{"Ágata", "Agata"}));
     QCOMPARE(child<RecordSource>(w.get(), "Data1")->caption(), QStringLiteral("Registro: 2 de 2"));
+}
+
+// Blanks around a variety do not make it another: "  eumo" is refused beside
+// "Eumo" (and "ágata" beside a " Ágata " an older file kept), and a new
+// variety is stored without them.
+void tst_Variedades::blancosAlrededor()
+{
+    TestData data;
+    data.insert(kVariedad, "Variedades", {{"Variedad", "Eumo"}});
+    data.insert(kVariedad, "Variedades", {{"Variedad", " Ágata "}});
+    auto w = openWindow<frmVariedades>();
+    QVERIFY(w);
+
+    ScriptedPrompts prompts;
+    prompts.expectMessage("Ya hay una variedad «eumo»; no se ha guardado.")
+        .expectMessage("Ya hay una variedad «ágata»; no se ha guardado.");
+    QVERIFY(trigger(*w, "Nuevo"));
+    txtVariedad(*w)->setText("  eumo");
+    QVERIFY(trigger(*w, "Actualizar"));
+    QCOMPARE(txtVariedad(*w)->text(), QStringLiteral("eumo"));
+    txtVariedad(*w)->setText("ágata ");
+    QVERIFY(trigger(*w, "Actualizar"));
+    QVERIFY(prompts.allShown());
+    QVERIFY(w->isNewRecord);
+    QCOMPARE(variedades(data), (QStringList{"Eumo", " Ágata "}));
+
+    txtVariedad(*w)->setText(" Isabela\t");
+    QVERIFY(trigger(*w, "Actualizar"));
+    QCOMPARE(variedades(data), (QStringList{"Eumo", " Ágata ", "Isabela"}));
+
+    // A stored variety may change its letter case, blanks around it dropped.
+    QCOMPARE(txtVariedad(*w)->text(), QStringLiteral("Isabela"));
+    txtVariedad(*w)->setText("ISABELA  ");
+    QVERIFY(trigger(*w, "mnuFirst"));
+    QCOMPARE(variedades(data), (QStringList{"Eumo", " Ágata ", "ISABELA"}));
 }
 
 void tst_Variedades::eliminarNombrada()
