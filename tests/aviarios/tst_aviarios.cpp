@@ -6,6 +6,7 @@
 #include "frmAviarios.h"
 #include "store/DataError.h"
 #include "store/Schema.h"
+#include "support/DocumentedSize.h"
 #include "support/Gui.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestData.h"
@@ -123,6 +124,7 @@ private slots:
     void erroresDelNavegador();
     void direccionesAlManejador();
     void barraYMenus();
+    void tamanoConTextosLargos();
 };
 
 void tst_Aviarios::arranque()
@@ -491,6 +493,29 @@ void tst_Aviarios::barraYMenus()
     prompts.expectMessage("La ayuda no está disponible", Prompts::Answer::Ok, "Torvel. info");
     QVERIFY(trigger(*w, "Ayuda"));
     QVERIFY(prompts.allShown());
+}
+
+// Every box as long as its field can hold, in wide letters: the window
+// keeps its documented size.
+void tst_Aviarios::tamanoConTextosLargos()
+{
+    TestData data;
+    QVariantMap lleno;
+    const QList<std::pair<const char*, int>> campos{
+        {"Nombre", 50},      {"Persona_contacto", 80}, {"Dirección", 60}, {"Poblacion", 40},
+        {"Provincia", 40},   {"Pais", 20},             {"Codigo_postal", 5}, {"Tel", 15},
+        {"Fax", 15},         {"e_mail", 60},           {"internet_link", 50}};
+    for (const auto& [campo, largo] : campos)
+        lleno.insert(QString::fromUtf8(campo), longText('W', largo));
+    data.insert(kCriadores, "Aviarios", lleno);
+    const int vacio = frmAviarios().minimumSizeHint().width();
+    auto w = openWindow<frmAviarios>();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    QCOMPARE(txtFields(*w, 1)->text(), longText('W', 50));
+    checkDocumentedWidth(w.get(), 6030, vacio);
+    child<QTabWidget>(w.get(), "SSTab1")->setCurrentIndex(1);
+    checkDocumentedWidth(w.get(), 6030, vacio);
 }
 
 int main(int argc, char* argv[])

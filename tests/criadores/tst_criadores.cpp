@@ -5,6 +5,7 @@
 
 #include "frmCriadores.h"
 #include "store/Schema.h"
+#include "support/DocumentedSize.h"
 #include "support/Gui.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestData.h"
@@ -78,6 +79,7 @@ private slots:
     void eliminar_data();
     void eliminar();
     void buscarPorLicencia();
+    void tamanoConTextosLargos();
 };
 
 // The first start of a new user: nothing to show, nothing added; the boxes
@@ -331,6 +333,20 @@ void tst_Criadores::buscarPorLicencia()
     QVERIFY(prompts.allShown());
     QCOMPARE(caja(*w, 1)->text(), QStringLiteral("se-2"));
     QCOMPARE(licencias(data), (QStringList{"SE-1", "MA-1", "se-2", "BA-1", "SE-3"}));
+}
+
+// A breeder whose licence, name and surnames run to hundreds of wide
+// letters: the window keeps its documented size.
+void tst_Criadores::tamanoConTextosLargos()
+{
+    TestData data;
+    criador(data, longText('W'), longText('N'), longText('M'));
+    const int vacio = frmCriadores().minimumSizeHint().width();
+    auto w = openWindow<frmCriadores>();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    QCOMPARE(caja(*w, 1)->text(), longText('W'));
+    checkDocumentedWidth(w.get(), 6030, vacio);
 }
 
 QTEST_MAIN(tst_Criadores)

@@ -8,6 +8,9 @@
 #include "store/DataError.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+#include "frmPajarosFiltro.h"
+#include "frmSearch.h"
+#include "support/DocumentedSize.h"
 #include "support/Gui.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestData.h"
@@ -91,6 +94,7 @@ private slots:
     void menus_data();
     void menus();
     void barraDeHerramientas();
+    void tamanoConTextosLargos();
 };
 
 void tst_Registro::arranque()
@@ -533,6 +537,40 @@ void tst_Registro::barraDeHerramientas()
     QVERIFY(!command(w, "Nuevo")->toolTip().isEmpty());
     QVERIFY(!command(w, "Eliminar")->toolTip().isEmpty());
     QCOMPARE(Command1(w)->text(), QStringLiteral("Aplicar filtro de &selección"));
+}
+
+// Texts as long as the birds' fields can hold, with no blank to break them
+// at, on both tabs and in the filter and the search dialogs: no window grows
+// beyond its documented size (600 by 460 pixels for the register), or what
+// its fonts need. The bird closes a loop, so the band names it.
+void tst_Registro::tamanoConTextosLargos()
+{
+    TestData data;
+    const qint64 id = data.addBird(longText('W'), longText('A'), longText('9', 60), -1, 0, 0, longText('V'),
+                                   longText('O', 255));
+    data.exec(kParejas, "UPDATE pajaros SET As_macho = Id_pajaro WHERE Id_pajaro = ?", {id});
+    data.insert(Schema::variedadFile, "Variedades", {{"Variedad", longText('V')}});
+    ScriptedPrompts prompts;
+    const int vacio = frmPajaros().minimumSizeHint().width();
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    checkDocumentedWidth(w.get(), 9000, vacio);
+    SSTab1(*w)->setCurrentIndex(1);
+    checkDocumentedWidth(w.get(), 9000, vacio);
+
+    {
+        const int vacioFiltro = frmPajarosFiltro().minimumSizeHint().width();
+        frmPajarosFiltro d;
+        QVERIFY(activate(&d));
+        checkDocumentedWidth(&d, 3615, vacioFiltro);
+    }
+    {
+        const int vacioBusqueda = frmSearch().minimumSizeHint().width();
+        frmSearch d;
+        QVERIFY(activate(&d));
+        checkDocumentedWidth(&d, 2640, vacioBusqueda);
+    }
 }
 
 QTEST_MAIN(tst_Registro)

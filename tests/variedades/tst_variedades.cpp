@@ -3,6 +3,7 @@
 
 #include "frmVariedades.h"
 #include "store/Schema.h"
+#include "support/DocumentedSize.h"
 #include "support/Gui.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestData.h"
@@ -44,6 +45,7 @@ private slots:
     void altaYRepetida();
     void blancosAlrededor();
     void eliminarNombrada();
+    void tamanoConTextosLargos();
 };
 
 // "ágata" is "Ágata" in other letter case: refused; "Agata" without its accent
@@ -128,6 +130,19 @@ void tst_Variedades::eliminarNombrada()
     QCOMPARE(child<RecordSource>(w.get(), "Data1")->caption(), QStringLiteral("Registro: 0 de 0"));
     QVERIFY(!command(*w, "Eliminar")->isEnabled());
     QVERIFY(command(*w, "Nuevo")->isEnabled());
+}
+
+// A variety of hundreds of wide letters: the window keeps its documented size.
+void tst_Variedades::tamanoConTextosLargos()
+{
+    TestData data;
+    data.insert(kVariedad, "Variedades", {{"Variedad", longText('W')}});
+    const int vacio = frmVariedades().minimumSizeHint().width();
+    auto w = openWindow<frmVariedades>();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    QCOMPARE(txtVariedad(*w)->text(), longText('W'));
+    checkDocumentedWidth(w.get(), 6030, vacio);
 }
 
 QTEST_MAIN(tst_Variedades)
