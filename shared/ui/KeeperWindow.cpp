@@ -56,6 +56,7 @@ void KeeperWindow::build(const Setup& setup, const Keeper& keeper)
         {Sibling::Variedades, QStringLiteral("mnuVariedades"), QStringLiteral("&Variedades")},
     };
     Setup completo = setup;
+    completo.newRecordInEmptyTable = keeper.emptyTableMessage;
     completo.siblings.clear();
     for (const SiblingEntry& e : programas)
         if (e.program != keeper.program)

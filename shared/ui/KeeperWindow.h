@@ -9,9 +9,10 @@ namespace torvel {
 // the varieties): a one-table register whose first box holds the key the
 // other tables name it by. The key is stored without outer blanks, and it
 // is never left empty nor given twice (blanks around it and letter case
-// aside, as the store compares texts); "Search" finds the
-// records whose key begins with what is typed; deleting a record that birds
-// or pairs still name says how many do before it asks.
+// aside, as the store compares texts); "Search" finds the records whose key
+// begins with what is typed; deleting a record that birds or pairs still
+// name says how many do before it asks. An empty table starts a new record
+// at load, with a message: a record with an empty key cannot be stored.
 class KeeperWindow : public TableWindow {
     Q_OBJECT
 public:
@@ -32,6 +33,7 @@ public:
         QString searchCaption;
         QString searchLabel;
         QString notFoundMessage;   // %1 the text looked for
+        QString emptyTableMessage; // an empty table starts a new record and says this
         QList<Reference> references;
     };
 

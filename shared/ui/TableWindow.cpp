@@ -185,11 +185,24 @@ bool TableWindow::cargar()
         ponerCaption();
         Data1->updateControls();
     });
-    if (binding.run() == FormBinding::Outcome::Cancelled) {
+    const FormBinding::Outcome resultado = binding.run();
+    if (resultado == FormBinding::Outcome::Cancelled) {
         hide();
         return false;
     }
+    if (resultado == FormBinding::Outcome::Bound)
+        empezarEnTablaVacia();
     return true;
+}
+
+// Nothing to show, and the boxes take no typing without a record: a new
+// one is started instead, so that what the user types goes somewhere.
+void TableWindow::empezarEnTablaVacia()
+{
+    if (setup_.newRecordInEmptyTable.isEmpty() || !Data1->isOpen() || Data1->recordset().recordCount() > 0)
+        return;
+    run([this] { nuevo(); });
+    Prompts::message(this, setup_.newRecordInEmptyTable, BaseDatos::messageTitle(), Prompts::Icon::Information);
 }
 
 // ---------------------------------------------------------------- record source events

@@ -43,6 +43,9 @@ public:
         QStringList pages;         // tab captions; with one page there are no tabs
         QList<Box> boxes;
         bool addBlankToEmptyTable = false; // an empty table gets one blank record at load
+        // An empty table at load starts a new record, not yet stored, and
+        // tells the user so with this message (none: it is shown empty).
+        QString newRecordInEmptyTable;
         QString errorPrefix;       // before the description of an error of the arrows
         QString recordMenu;        // object name and caption of the record's menu
         QString recordMenuCaption;
@@ -92,6 +95,7 @@ private:
     void ponerCaption();
     void ponerEstado();
 
+    void empezarEnTablaVacia();
     void nuevo();
     void eliminar();
     void actualizar();

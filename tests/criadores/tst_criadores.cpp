@@ -71,6 +71,7 @@ class tst_Criadores : public QObject {
 private slots:
     void initTestCase() { QApplication::setApplicationName("Criadores"); }
     void primerCriadorEnLaTablaVacia();
+    void tablaVaciaSinEscribir();
     void licenciaRefusada_data();
     void licenciaRefusada();
     void edicion();
@@ -82,23 +83,28 @@ private slots:
     void tamanoConTextosLargos();
 };
 
-// The first start of a new user: nothing to show, nothing added; the boxes
-// take typing only once a new breeder is started.
+const QString kPrimerCriador = QStringLiteral("Todavía no hay ningún criador: se ha añadido uno nuevo. Escriba su "
+                                              "licencia, su nombre y sus apellidos y pulse «Actualizar» para "
+                                              "guardarlo.");
+
+// The first start of a new user: the empty table starts a new breeder at
+// once and says so, so that typing goes somewhere; "Actualizar" stores it.
 void tst_Criadores::primerCriadorEnLaTablaVacia()
 {
     TestData data;
-    ScriptedPrompts prompts; // no message
+    ScriptedPrompts prompts;
+    prompts.expectMessage(kPrimerCriador, Prompts::Answer::Ok, "Criadores", Prompts::Icon::Information);
     auto w = openWindow<frmCriadores>();
     QVERIFY(w);
-    QCOMPARE(Data1(*w)->caption(), QStringLiteral("Registro: 0 de 0"));
+    QVERIFY(prompts.allShown());
+    QVERIFY(w->isNewRecord);
+    QCOMPARE(Data1(*w)->caption(), QStringLiteral("Nuevo"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Criadores: "));
-    QVERIFY(caja(*w, 1)->isReadOnly());
-    for (const char* apagado : {"Eliminar", "Search", "mnuDeleteRegister", "mnuSearch"})
+    QVERIFY(!caja(*w, 1)->isReadOnly());
+    for (const char* apagado : {"Nuevo", "Eliminar", "Search", "mnuAddData", "mnuDeleteRegister", "mnuSearch"})
         QVERIFY2(!command(*w, apagado)->isEnabled(), apagado);
     QVERIFY(licencias(data).isEmpty());
 
-    QVERIFY(trigger(*w, "Nuevo"));
-    QVERIFY(!caja(*w, 1)->isReadOnly());
     typeText(caja(*w, 1), "AND-001");
     typeText(caja(*w, 2), "José");
     typeText(caja(*w, 3), "Núñez Peña");
@@ -112,6 +118,22 @@ void tst_Criadores::primerCriadorEnLaTablaVacia()
     QCOMPARE(fila.value("Licencia").toString(), QStringLiteral("AND-001"));
     QCOMPARE(fila.value("Nombre").toString(), QStringLiteral("José"));
     QCOMPARE(fila.value("Apellidos").toString(), QStringLiteral("Núñez Peña"));
+}
+
+// The new breeder of an empty table, left untouched, is not stored: closing
+// the window leaves the table as empty as it was, without a word more.
+void tst_Criadores::tablaVaciaSinEscribir()
+{
+    TestData data;
+    ScriptedPrompts prompts;
+    prompts.expectMessage(kPrimerCriador);
+    auto w = openWindow<frmCriadores>();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    QVERIFY(trigger(*w, "mnuClose"));
+    QTRY_VERIFY(!w->isVisible());
+    w.reset();
+    QVERIFY(licencias(data).isEmpty());
 }
 
 void tst_Criadores::licenciaRefusada_data()
