@@ -37,8 +37,8 @@ void datosLargos(TestData& data)
     data.exec(Schema::parejasFile, "UPDATE pajaros SET As_macho = Id_pajaro WHERE Id_pajaro = ?", {macho});
     data.addBird(longText('W'), longText('B'), longText('9', 60), 0, 0, 0, longText('V'));
     QVariantMap pareja;
-    for (const QString lado : {QStringLiteral("Macho_"), QStringLiteral("Hembra_")})
-        for (const QString campo : {QStringLiteral("criador"), QStringLiteral("anilla"), QStringLiteral("anyo"),
+    for (const QString& lado : {QStringLiteral("Macho_"), QStringLiteral("Hembra_")})
+        for (const QString& campo : {QStringLiteral("criador"), QStringLiteral("anilla"), QStringLiteral("anyo"),
                                     QStringLiteral("procede"), QStringLiteral("variedad")})
             pareja.insert(lado + campo, longText('X'));
     pareja.insert("Observaciones", longText('O', 2000));
