@@ -1,10 +1,10 @@
 #include "frmInitSesion.h"
 
 #include "frmParejas.h"
-#include "ui/BoundCombo.h"
-#include "ui/FormBinding.h"
 #include "store/RecordSet.h"
 #include "store/Steps.h"
+#include "ui/BoundCombo.h"
+#include "ui/FormBinding.h"
 #include "ui/General.h"
 #include "ui/Llamadas.h"
 #include "ui/Prompts.h"
@@ -151,7 +151,8 @@ void frmInitSesion::ofrecerProgramas(const Vacias& vacias)
         Llamadas::LanzarCriadores();
 }
 
-// Back from the programs that keep them, the empty lists are read again.
+// Back from the programs that keep them, the lists are read again while
+// one is empty.
 void frmInitSesion::changeEvent(QEvent* event)
 {
     SuiteDialog::changeEvent(event);

@@ -528,14 +528,12 @@ bool frmParejas::eventFilter(QObject* watched, QEvent* event)
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
         if (isVisible() && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
             for (int k = 0; k < Puestas::cuantas; ++k) {
-                const std::array<std::pair<QLineEdit*, QString>, 3> cuentas{{
-                    {txtHuevos[k], QStringLiteral("Huevos")},
-                    {txtHueros[k], QStringLiteral("Hueros")},
-                    {txtBajas[k], QStringLiteral("Bajas")},
-                }};
-                for (const auto& [box, nombre] : cuentas)
-                    if (watched == box)
-                        avisarCuentas(Puestas::avisoCuenta(nombre, box->text()));
+                if (watched == txtHuevos[k])
+                    avisarCuentas(Puestas::avisoCuenta(QStringLiteral("Huevos"), txtHuevos[k]->text()));
+                else if (watched == txtHueros[k])
+                    avisarCuentas(Puestas::avisoCuenta(QStringLiteral("Hueros"), txtHueros[k]->text()));
+                else if (watched == txtBajas[k])
+                    avisarCuentas(Puestas::avisoCuenta(QStringLiteral("Bajas"), txtBajas[k]->text()));
             }
         }
     }
@@ -823,19 +821,20 @@ void frmParejas::colocarPareja(bool guardarYa)
     // Cage and pair are whole numbers: anything else would be stored half
     // or refused by the store once the pair is under way. A placement
     // refused comes back with what was typed, to be mended or declined.
-    std::optional<Ubicacion> ubicacion = Ubicacion{Puestas::conSigno(Puestas::numero(txtJaula->text()) + 1),
-                                                   Puestas::conSigno(Puestas::numero(txtPareja->text()) + 1)};
-    for (bool primera = true;; primera = false) {
-        if (!primera)
-            Prompts::message(this,
-                             QStringLiteral("La jaula y la pareja deben ser números enteros. Corríjalas, o cierre "
-                                            "la ventana sin aceptar para no añadir ninguna pareja."),
-                             Programa::titulo(), Prompts::Icon::Warning);
-        ubicacion = frmParejaNueva::pedir(this, ubicacion->jaula, ubicacion->pareja);
+    Ubicacion propuesta{Puestas::conSigno(Puestas::numero(txtJaula->text()) + 1),
+                        Puestas::conSigno(Puestas::numero(txtPareja->text()) + 1)};
+    std::optional<Ubicacion> ubicacion;
+    for (;;) {
+        ubicacion = frmParejaNueva::pedir(this, propuesta.jaula, propuesta.pareja);
         if (!ubicacion)
             return;
         if (BusquedaParejas::esEntero(ubicacion->jaula) && BusquedaParejas::esEntero(ubicacion->pareja))
             break;
+        Prompts::message(this,
+                         QStringLiteral("La jaula y la pareja deben ser números enteros. Corríjalas, o cierre la "
+                                        "ventana sin aceptar para no añadir ninguna pareja."),
+                         Programa::titulo(), Prompts::Icon::Warning);
+        propuesta = *ubicacion;
     }
 
     // A new record that cannot be started (the pair shown cannot be saved)
