@@ -371,6 +371,13 @@ void frmPajaros::dbfPajaros_Reposition()
         [this] { seleccionarSexo(); },
         [this] { StatusBar1->setText(filtro); },
         [this] { ponerCaption(); },
+        [this] {
+            // A new bird stored (or dropped) by a move is no longer pending.
+            if (isNewRecord && dbfPajaros->recordset().editMode() != RecordSet::EditMode::AddNew) {
+                isNewRecord = false;
+                setCommandState(Browsing);
+            }
+        },
     });
 }
 

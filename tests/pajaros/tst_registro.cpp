@@ -85,6 +85,7 @@ private slots:
     void elegirMacho();
     void cicloDeRegistroNuevo();
     void nuevoSinElegirSexo();
+    void nuevoGuardadoAlMoverse();
     void nuevoFueraDelFiltro();
     void eliminar();
     void teclado();
@@ -338,6 +339,28 @@ void tst_Registro::nuevoSinElegirSexo()
     QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros").toInt(), 14);
     QCOMPARE(data.scalar(kParejas, "SELECT EsMacho FROM pajaros WHERE Anilla = '90'"), QVariant(0));
     QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Registro: 14 de 14"));
+}
+
+// A new bird stored by moving away ("Registro anterior") leaves the
+// new-record state: adding, deleting, searching and the navigator work again.
+void tst_Registro::nuevoGuardadoAlMoverse()
+{
+    TestData data;
+    docePajaros(data);
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    txtCriador(*w)->setFocus();
+    QTest::keyClick(txtCriador(*w), Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(w->isNewRecord);
+    typeText(txtAnilla(*w), "88");
+    QVERIFY(trigger(*w, "mnuAfter"));
+
+    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros WHERE Anilla = '88'").toInt(), 1);
+    QVERIFY(!w->isNewRecord);
+    for (const char* orden : {"mnuAddData", "Nuevo", "mnuDeleteRegister", "Eliminar", "mnuSearch", "Search"})
+        QVERIFY2(command(*w, orden)->isEnabled(), orden);
+    QVERIFY(dbfPajaros(*w)->isEnabled());
 }
 
 // A bird saved outside a filter that matches nothing leaves the list empty:
