@@ -4,6 +4,7 @@
 #include "domain/Sesion.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace torvel {
 
@@ -15,6 +16,9 @@ public:
     // The pairs of a season, in the order of the register: by pair number,
     // then as they were stored.
     virtual QList<Pareja> parejas(const Sesion& sesion) = 0;
+    // The years with pairs of a breeder in an aviary (compared letter case
+    // ignored), each as stored, in text order.
+    virtual QStringList anyos(const QString& criador, const QString& aviario) = 0;
 };
 
 } // namespace torvel

@@ -1,9 +1,11 @@
 #include "store/StoreSeason.h"
 
+#include "store/Criteria.h"
 #include "store/Database.h"
 #include "store/Dialect.h"
 #include "store/Quoting.h"
 #include "store/RowValues.h"
+#include "store/Schema.h"
 #include "store/SqlFlavour.h"
 #include "store/SqlRenderer.h"
 #include "store/Statement.h"
@@ -65,6 +67,22 @@ QList<Pareja> StoreSeason::parejas(const Sesion& sesion)
         }
         found << p;
     }
+    return found;
+}
+
+QStringList StoreSeason::anyos(const QString& criador, const QString& aviario)
+{
+    const SqlFlavour& f = db_->flavour();
+    const TableDef& t = *Schema::findTable(QStringLiteral("parejas"));
+    const SqlPart match = SqlRenderer(f).condition(Criteria::all(
+        {Criteria::equal(t, QStringLiteral("Criador"), criador), Criteria::equal(t, QStringLiteral("Aviario"), aviario)}));
+    const QString anyo = f.name(QStringLiteral("Anyo"));
+    Statement rows(*db_, QStringLiteral("SELECT DISTINCT %1 FROM %2 WHERE %3 ORDER BY %1")
+                             .arg(anyo, f.name(t.name), match.sql));
+    rows.bind(match.params);
+    QStringList found;
+    while (rows.step())
+        found << RowValues::text(rows.column(0));
     return found;
 }
 

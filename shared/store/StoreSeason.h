@@ -17,6 +17,7 @@ public:
     ~StoreSeason() override;
 
     QList<Pareja> parejas(const Sesion& sesion) override;
+    QStringList anyos(const QString& criador, const QString& aviario) override;
 
     // The register's record source for a season, the session values set
     // between quotes as typed: select parejas.* from parejas

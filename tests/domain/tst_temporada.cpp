@@ -3,6 +3,7 @@
 // computes them, the inbreeding of their young, the breeder, and the
 // season added up.
 
+#include "domain/SeasonSource.h"
 #include "domain/Temporada.h"
 #include "store/DataLocation.h"
 #include "store/Schema.h"
@@ -83,6 +84,7 @@ private slots:
     void consanguinidadDeLaCria();
     void sumaDeLaTemporada();
     void temporadaVacia();
+    void anyosDeUnCriador();
 
 private:
     const ParejaDeTemporada& pareja(int numero);
@@ -283,6 +285,16 @@ void tst_Temporada::temporadaVacia()
 
     // A breeder that Criadores does not hold.
     QVERIFY(!Temporada::leer({"ZZ99", "Central", "1999"}, *records_).criador);
+}
+
+// The seasons stored for a breeder in an aviary, one year each.
+void tst_Temporada::anyosDeUnCriador()
+{
+    SeasonSource& temporadas = records_->temporadas();
+    QCOMPARE(temporadas.anyos("ab12", "central"), (QStringList{"1999", "2000"}));
+    QCOMPARE(temporadas.anyos("AB12", "Norte"), QStringList{"1999"});
+    QCOMPARE(temporadas.anyos("AC30", "Central"), QStringList{"1999"});
+    QCOMPARE(temporadas.anyos("AC30", "Norte"), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(tst_Temporada)
