@@ -1,5 +1,6 @@
 #include "frmTria_Parejas.h"
 
+#include "domain/Criador.h"
 #include "frmTriaPajarosFiltro.h"
 #include "store/DataError.h"
 #include "store/Quoting.h"
@@ -256,7 +257,7 @@ void frmTria_Parejas::buscarCriador(int indice)
         if (!l.fuente->isOpen() || !l.fuente->recordset().hasCurrent())
             return;
         if (Data3->findFirst(QStringLiteral("Licencia=") + quoted(l.Text1->text())))
-            l.Text4->setText(Text6->text() + QStringLiteral(", ") + Text5->text());
+            l.Text4->setText(Criador{l.Text1->text(), Text5->text(), Text6->text()}.procedencia());
     }});
 }
 
