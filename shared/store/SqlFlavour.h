@@ -65,6 +65,11 @@ public:
     // through this index; empty where the engine chooses alone.
     virtual QString indexedBy(const QString& index) const { Q_UNUSED(index); return QString(); }
 
+    // What follows the SELECT of a row about to be written, inside a write
+    // transaction, so that no other writer changes it before the write;
+    // empty where the write transaction keeps other writers out already.
+    virtual QString lockedRead() const { return QString(); }
+
     // The statements that make a new file keep the counts of rows of these
     // tables and stored queries in its table row_counts (see RowCounts),
     // whoever adds, deletes or changes rows; run after the tables are made
