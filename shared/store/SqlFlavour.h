@@ -41,6 +41,13 @@ public:
     virtual QString foldedComparison(const QString& column, const QString& op, const QString& text,
                                      SqlValues& values) const = 0;
 
+    // A number column compared with a value by op (as foldedComparison).
+    // The value is a number, or a text that the dialect could not read as
+    // a whole number: as the files compare, a text that reads as a number
+    // is that number, and any other text is greater than every number.
+    virtual QString numberComparison(const QString& column, const QString& op, const QVariant& value,
+                                     SqlValues& values) const;
+
     // True when a text column matches a pattern of the suite's "like": "*"
     // any run, "?" one character, "#" one digit, "[abc]", "[!abc]" and
     // "[a-z]" one character of a set, letter case folded on both sides, no

@@ -12,4 +12,10 @@ QString SqlValues::add(const QVariant& value)
     return QStringLiteral("?");
 }
 
+QString SqlFlavour::numberComparison(const QString& column, const QString& op, const QVariant& value,
+                                    SqlValues& values) const
+{
+    return column + QLatin1Char(' ') + op + QLatin1Char(' ') + values.add(value);
+}
+
 } // namespace torvel

@@ -49,6 +49,12 @@ QByteArray textOf(const QVariant& value, bool* null)
     case QMetaType::Nullptr:
         *null = true;
         return QByteArray();
+    case QMetaType::QString:
+        if (value.toString().isNull()) {
+            *null = true;
+            return QByteArray();
+        }
+        break;
     default:
         break;
     }
@@ -276,6 +282,18 @@ int PgCursor::columnCount() const
         PQclear(description);
     }
     return columns_;
+}
+
+QString PgCursor::columnName(int index) const
+{
+    if (current_)
+        return QString::fromUtf8(PQfname(current_, index));
+    columnCount(); // described once prepared
+    auto* self = const_cast<PgCursor*>(this);
+    PGresult* description = PQdescribePrepared(connection_->ready(self), name_.constData());
+    const QString name = PQresultStatus(description) == PGRES_COMMAND_OK ? QString::fromUtf8(PQfname(description, index)) : QString();
+    PQclear(description);
+    return name;
 }
 
 Cursor::Type PgCursor::columnType(int index) const

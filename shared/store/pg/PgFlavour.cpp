@@ -60,6 +60,23 @@ QString PgFlavour::foldedComparison(const QString& column, const QString& op, co
     return folded(column) + QLatin1Char(' ') + op + QLatin1Char(' ') + folded(values.add(text) + QStringLiteral("::text"));
 }
 
+// The server takes no text for a number: a text that is no number is
+// above every number, as in the files, so the comparison holds or fails
+// alone (NULL where the field has no value).
+QString PgFlavour::numberComparison(const QString& column, const QString& op, const QVariant& value,
+                                    SqlValues& values) const
+{
+    if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double number = value.toString().trimmed().toDouble(&ok);
+        if (ok)
+            return SqlFlavour::numberComparison(column, op, number, values);
+        const bool below = op == QLatin1String("<>") || op == QLatin1String("<") || op == QLatin1String("<=");
+        return QStringLiteral("(%1 %2 %1)").arg(column, below ? QStringLiteral("=") : QStringLiteral("<>"));
+    }
+    return SqlFlavour::numberComparison(column, op, value, values);
+}
+
 QString PgFlavour::like(const QString& column, const QString& pattern, SqlValues& values) const
 {
     const QString expression = likeExpression(pattern);

@@ -21,6 +21,8 @@ public:
     QString rowKeyColumn(const TableDef& table) const override;
     QString foldedComparison(const QString& column, const QString& op, const QString& text,
                              SqlValues& values) const override;
+    QString numberComparison(const QString& column, const QString& op, const QVariant& value,
+                             SqlValues& values) const override;
     QString like(const QString& column, const QString& pattern, SqlValues& values) const override;
     QString textOrder(const QString& column) const override;
     QString literal(const QVariant& value) const override;

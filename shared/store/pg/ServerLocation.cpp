@@ -35,6 +35,11 @@ std::shared_ptr<Database> ServerLocation::open(const QString& fileName, bool rea
     return PgDatabase::open(connection, fileName, readOnly);
 }
 
+std::shared_ptr<Database> ServerLocation::openAdmin() const
+{
+    return PgDatabase::make(std::make_shared<PgConnection>(address_, QString()), QString());
+}
+
 QString ServerLocation::describe(const QString& fileName) const
 {
     return QStringLiteral("%1 en el servidor %2").arg(fileName, address_.shown());

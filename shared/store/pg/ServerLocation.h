@@ -30,6 +30,10 @@ public:
     // database that holds any of the schemas.
     void create(const Fill& fill) const override;
 
+    // The database itself on a connection of its own, outside every schema,
+    // for what is done to a whole database (made, dropped, looked into).
+    std::shared_ptr<Database> openAdmin() const;
+
     const ServerAddress& address() const { return address_; }
     // The schema that keeps a file of the suite.
     static QString schemaOf(const QString& fileName);
