@@ -238,6 +238,15 @@ QStringList PgFlavour::rowCounting(const QStringList& tables, const QList<RowCou
             return QStringLiteral("(SELECT count(*) FROM %1 WHERE %2 = %3)").arg(rows, name(q.field), q.value);
         };
         QString added = update(table, QStringLiteral("(SELECT count(*) FROM added_rows)"));
+        // A row added with a key of its own moves the keys handed out past
+        // it, as the files' AUTOINCREMENT does.
+        if (const TableDef* def = Schema::findTable(table)) {
+            const QString key = rowKey(*def);
+            added += QStringLiteral(" PERFORM setval(s, m) FROM (SELECT pg_get_serial_sequence(%1, %2) AS s, "
+                                    "(SELECT max(%3) FROM added_rows) AS m) AS k WHERE m > "
+                                    "coalesce(pg_sequence_last_value(s::regclass), 0);")
+                         .arg(literal(QVariant(name(table))), literal(QVariant(key.mid(1, key.size() - 2))), key);
+        }
         QString removed = update(table, QStringLiteral("-(SELECT count(*) FROM removed_rows)"));
         QString changed;
         for (const RowCounts::CountedQuery& q : std::as_const(mine)) {
