@@ -13,6 +13,7 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <sqlite3.h>
@@ -102,6 +103,18 @@ void onCluster(const QString& sql)
 QVariant valueOf(const Statement& row, int i)
 {
     return row.column(i);
+}
+
+// Names quoted in a test's SQL as the server keeps them: in small letters.
+QString forServer(const QString& sql)
+{
+    QString out = sql;
+    static const QRegularExpression quotedName(u"\"[^\"]*\""_s);
+    for (auto it = quotedName.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out.replace(m.capturedStart(), m.capturedLength(), m.captured().toLower());
+    }
+    return out;
 }
 
 // The schema's spelling of a column name a server gives in small letters.
@@ -224,7 +237,7 @@ void TestData::exec(const QString& file, const QString& sql, const QVariantList&
 {
     if (onServer()) {
         const auto db = open(file);
-        Statement(*db, sql).execute(params);
+        Statement(*db, forServer(sql)).execute(params);
         return;
     }
     Connection db(path(file));
@@ -240,7 +253,7 @@ QVariant TestData::scalar(const QString& file, const QString& sql, const QVarian
 {
     if (onServer()) {
         const auto db = open(file);
-        Statement row(*db, sql);
+        Statement row(*db, forServer(sql));
         row.bind(params);
         QVariant value;
         if (row.step())
@@ -262,7 +275,7 @@ QList<QVariantMap> TestData::rows(const QString& file, const QString& sql, const
 {
     if (onServer()) {
         const auto db = open(file);
-        Statement rows(*db, sql);
+        Statement rows(*db, forServer(sql));
         rows.bind(params);
         QList<QVariantMap> result;
         while (rows.step()) {
