@@ -2,6 +2,7 @@
 
 #include "Settings.h"
 #include "store/DataLocation.h"
+#include "store/DataError.h"
 #include "store/Database.h"
 #include "store/SqlFlavour.h"
 #include "store/pg/ServerLocation.h"
@@ -103,6 +104,20 @@ void onCluster(const QString& sql)
 QVariant valueOf(const Statement& row, int i)
 {
     return row.column(i);
+}
+
+// A test's own statement on the server, run again once when the server
+// was restarted under its connection (the next statement connects anew).
+template <typename F>
+auto again(F f)
+{
+    try {
+        return f();
+    } catch (const DataError& e) {
+        if (e.number() != DataError::ConnectionLost)
+            throw;
+    }
+    return f();
 }
 
 // Names quoted in a test's SQL as the server keeps them: in small letters.
@@ -224,7 +239,7 @@ qint64 TestData::insert(const QString& file, const QString& table, const QVarian
             const QString name = field ? field->name : it.key();
             serverSql.replace(quotedName(name), db->flavour().name(name));
         }
-        return Statement(*db, serverSql).insert(params);
+        return again([&] { return Statement(*db, serverSql).insert(params); });
     }
     Connection db(path(file));
     auto stmt = db.prepare(sql, params);
@@ -237,7 +252,7 @@ void TestData::exec(const QString& file, const QString& sql, const QVariantList&
 {
     if (onServer()) {
         const auto db = open(file);
-        Statement(*db, forServer(sql)).execute(params);
+        again([&] { return Statement(*db, forServer(sql)).execute(params); });
         return;
     }
     Connection db(path(file));
@@ -253,13 +268,15 @@ QVariant TestData::scalar(const QString& file, const QString& sql, const QVarian
 {
     if (onServer()) {
         const auto db = open(file);
-        Statement row(*db, forServer(sql));
-        row.bind(params);
-        QVariant value;
-        if (row.step())
-            value = valueOf(row, 0);
-        row.reset();
-        return value;
+        return again([&] {
+            Statement row(*db, forServer(sql));
+            row.bind(params);
+            QVariant value;
+            if (row.step())
+                value = valueOf(row, 0);
+            row.reset();
+            return value;
+        });
     }
     Connection db(path(file));
     auto stmt = db.prepare(sql, params);
@@ -275,16 +292,18 @@ QList<QVariantMap> TestData::rows(const QString& file, const QString& sql, const
 {
     if (onServer()) {
         const auto db = open(file);
-        Statement rows(*db, forServer(sql));
-        rows.bind(params);
-        QList<QVariantMap> result;
-        while (rows.step()) {
-            QVariantMap row;
-            for (int i = 0; i < rows.columnCount(); ++i)
-                row.insert(schemaSpelling(rows.columnName(i)), valueOf(rows, i));
-            result << row;
-        }
-        return result;
+        return again([&] {
+            Statement rows(*db, forServer(sql));
+            rows.bind(params);
+            QList<QVariantMap> result;
+            while (rows.step()) {
+                QVariantMap row;
+                for (int i = 0; i < rows.columnCount(); ++i)
+                    row.insert(schemaSpelling(rows.columnName(i)), valueOf(rows, i));
+                result << row;
+            }
+            return result;
+        });
     }
     Connection db(path(file));
     auto stmt = db.prepare(sql, params);
