@@ -185,6 +185,16 @@ void PgConnection::lost()
         transaction_ = false;
         brokenTransaction_ = true;
     }
+    // Closed here, so the next statement connects again.
+    if (reader_) {
+        PgCursor* reader = reader_;
+        reader_ = nullptr;
+        reader->takeRest();
+    }
+    if (conn_) {
+        PQfinish(conn_);
+        conn_ = nullptr;
+    }
     throw DataError(DataError::ConnectionLost,
                     QStringLiteral("Se ha perdido la conexión con el servidor de datos (%1) y la operación no se ha "
                                    "completado; lo que ha escrito se conserva. Vuelva a intentarlo cuando el servidor "
@@ -199,7 +209,10 @@ void PgConnection::fail(PGresult* result)
     const QByteArray state = result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
     const QString detail = result ? firstLine(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) : QString();
     PQclear(result);
-    if (!conn_ || PQstatus(conn_) != CONNECTION_OK || state.startsWith("08") || state.startsWith("57P"))
+    // An error without the server's code is libpq's own: the server is out
+    // of reach (or was never reached).
+    if (!conn_ || PQstatus(conn_) != CONNECTION_OK || state.isEmpty() || state.startsWith("08")
+        || state.startsWith("57P"))
         lost();
     const QString where = QStringLiteral("el servidor de datos (%1)").arg(address_.shown());
     const QString code = QString::fromLatin1(state);
