@@ -18,6 +18,8 @@ void quiet(void*, const char*)
 {
 }
 
+constexpr int maxStatements = 2000;
+
 QByteArray quotedName(const QString& name)
 {
     QString inner = name;
@@ -70,6 +72,7 @@ void PgConnection::connect()
         conn_ = nullptr;
     }
     statements_.clear();
+    named_ = 0;
     if (!address_.problem().isEmpty())
         throw DataError(DataError::ConnectionLost, address_.problem());
     const std::vector<const char*> keywords{"connect_timeout", "application_name", "dbname", "client_encoding", nullptr};
@@ -116,7 +119,15 @@ QByteArray PgConnection::prepared(const QByteArray& sql, int parameters)
     if (it != statements_.constEnd())
         return *it;
     PGconn* conn = ready();
-    const QByteArray name = "torvel_" + QByteArray::number(statements_.size() + 1);
+    // Criteria typed over a long session make ever new statements: past a
+    // bound the server forgets them all, and each is prepared again when
+    // next run.
+    if (statements_.size() >= maxStatements) {
+        exec("DEALLOCATE ALL");
+        statements_.clear();
+        ++generation_;
+    }
+    const QByteArray name = "torvel_" + QByteArray::number(++named_);
     PGresult* result = PQprepare(conn, name.constData(), sql.constData(), parameters, nullptr);
     if (PQresultStatus(result) != PGRES_COMMAND_OK)
         fail(result);

@@ -82,6 +82,7 @@ private:
     PGconn* conn_ = nullptr;
     quint64 generation_ = 0;
     QHash<QByteArray, QByteArray> statements_;
+    quint64 named_ = 0;
     PgCursor* reader_ = nullptr;
     qint64 writes_ = 0;
     bool transaction_ = false;
