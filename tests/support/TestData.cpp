@@ -120,14 +120,20 @@ auto again(F f)
     return f();
 }
 
-// Names quoted in a test's SQL as the server keeps them: in small letters.
+// The schema's names quoted in a test's SQL as the server keeps them: in
+// small letters (a collation's name stays as it is).
 QString forServer(const QString& sql)
 {
     QString out = sql;
-    static const QRegularExpression quotedName(u"\"[^\"]*\""_s);
+    static const QRegularExpression quotedName(u"\"([^\"]*)\""_s);
     for (auto it = quotedName.globalMatch(sql); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        out.replace(m.capturedStart(), m.capturedLength(), m.captured().toLower());
+        const QString name = m.captured(1);
+        bool known = Schema::findTable(name) || Schema::findQuery(name);
+        for (const TableDef& table : Schema::tables())
+            known = known || table.field(name);
+        if (known)
+            out.replace(m.capturedStart(), m.capturedLength(), m.captured().toLower());
     }
     return out;
 }
