@@ -1,5 +1,6 @@
 #include "frmAviarios.h"
 
+#include "Direcciones.h"
 #include "store/Schema.h"
 #include "ui/BaseDatos.h"
 #include "ui/General.h"
@@ -110,23 +111,36 @@ void frmAviarios::activarInternet()
 
 void frmAviarios::visitarSitio()
 {
-    abrirDireccion(kSitio, QStringLiteral("Debe tener una dirección de internet válida"), &Llamadas::AbrirNavegador);
+    if (!esDireccion(box(kSitio))) {
+        Prompts::message(this, QStringLiteral("Debe tener una dirección de internet válida"),
+                         BaseDatos::messageTitle());
+        return;
+    }
+    const QString escrita = box(kSitio)->text();
+    abrirDireccion(Direcciones::web(escrita), Direcciones::avisoWeb(escrita), &Llamadas::AbrirNavegador);
 }
 
 void frmAviarios::enviarCorreo()
 {
-    abrirDireccion(kCorreo, QStringLiteral("Debe tener una dirección de correo electrónico válida"),
-                   &Llamadas::EnviarCorreo);
-}
-
-// The box's text goes to the desktop's program as it stands.
-void frmAviarios::abrirDireccion(int n, const QString& aviso, void (*abrir)(const QString&))
-{
-    if (!esDireccion(box(n))) {
-        Prompts::message(this, aviso, BaseDatos::messageTitle());
+    if (!esDireccion(box(kCorreo))) {
+        Prompts::message(this, QStringLiteral("Debe tener una dirección de correo electrónico válida"),
+                         BaseDatos::messageTitle());
         return;
     }
-    abrir(box(n)->text());
+    const QString escrita = box(kCorreo)->text();
+    abrirDireccion(Direcciones::correo(escrita), Direcciones::avisoCorreo(escrita), &Llamadas::EnviarCorreo);
+}
+
+// Only a plain address reaches the desktop's program: a data file shared
+// with others may hold anything in these boxes.
+void frmAviarios::abrirDireccion(const std::optional<QString>& direccion, const QString& aviso,
+                                 void (*abrir)(const QString&))
+{
+    if (!direccion) {
+        Prompts::message(this, aviso, BaseDatos::messageTitle(), Prompts::Icon::Warning);
+        return;
+    }
+    abrir(*direccion);
 }
 
 } // namespace torvel

@@ -2,6 +2,8 @@
 
 #include "ui/TableWindow.h"
 
+#include <optional>
+
 namespace torvel {
 
 // The address book of aviaries, the only window of AVIARIOS: one record of
@@ -20,7 +22,9 @@ private:
 
     void visitarSitio();
     void enviarCorreo();
-    void abrirDireccion(int n, const QString& aviso, void (*abrir)(const QString&));
+    // Opens the address, or tells the user why the box holds none to open.
+    void abrirDireccion(const std::optional<QString>& direccion, const QString& aviso,
+                        void (*abrir)(const QString&));
 };
 
 } // namespace torvel

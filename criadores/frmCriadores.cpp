@@ -36,6 +36,9 @@ frmCriadores::frmCriadores(QWidget* parent) : KeeperWindow(QStringLiteral("frmCr
     keeper.searchCaption = QStringLiteral("Buscar criador");
     keeper.searchLabel = QStringLiteral("&Licencia:");
     keeper.notFoundMessage = QStringLiteral("No hay ningún criador cuya licencia empiece por «%1».");
+    keeper.emptyTableMessage = QStringLiteral("Todavía no hay ningún criador: se ha añadido uno nuevo. Escriba su "
+                                              "licencia, su nombre y sus apellidos y pulse «Actualizar» para "
+                                              "guardarlo.");
     keeper.references = {
         {QStringLiteral("SELECT pajaros.* FROM pajaros WHERE (pajaros.Criador = %1)"), QStringLiteral("pájaro"),
          QStringLiteral("pájaros")},

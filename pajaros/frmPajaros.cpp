@@ -99,8 +99,9 @@ frmPajaros::frmPajaros(QWidget* parent) : RegisterWindow(QStringLiteral("frmPaja
     connect(dbfPajaros, &RecordSource::reposition, this, &frmPajaros::dbfPajaros_Reposition);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 
-    // A fixed size that fits the fonts in use.
-    setFixedSize(sizeHint().expandedTo(QSize(600, 460)));
+    // A fixed size: the documented one, or what the layout needs with the
+    // fonts in use when that is more.
+    setFixedSize(minimumSizeHint().expandedTo(QSize(600, 460)));
 }
 
 frmPajaros::~frmPajaros() = default;
@@ -373,6 +374,13 @@ void frmPajaros::dbfPajaros_Reposition()
         [this] { seleccionarSexo(); },
         [this] { StatusBar1->setText(filtro); },
         [this] { ponerCaption(); },
+        [this] {
+            // A new bird stored (or dropped) by a move is no longer pending.
+            if (isNewRecord && dbfPajaros->recordset().editMode() != RecordSet::EditMode::AddNew) {
+                isNewRecord = false;
+                setCommandState(Browsing);
+            }
+        },
     });
 }
 

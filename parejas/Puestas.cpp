@@ -1,5 +1,6 @@
 #include "Puestas.h"
 
+#include "store/UserText.h"
 #include "ui/General.h"
 
 #include <QDate>
@@ -38,6 +39,48 @@ double numero(const QString& texto)
     return ok ? valor : 0;
 }
 
+std::optional<int> cuenta(const QString& texto)
+{
+    QString cifras = texto.trimmed();
+    // Only the digits 0-9: toInt() would also take a sign or blanks inside.
+    for (const QChar c : std::as_const(cifras))
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return std::nullopt;
+    while (cifras.startsWith(QLatin1Char('0')))
+        cifras.remove(0, 1);
+    if (cifras.isEmpty())
+        return 0;
+    const int valor = cifras.size() <= 4 ? cifras.toInt() : maximoCuenta + 1;
+    if (valor > maximoCuenta)
+        return std::nullopt;
+    return valor;
+}
+
+int cuentaOCero(const QString& texto)
+{
+    return cuenta(texto).value_or(0);
+}
+
+QString avisoCuenta(const QString& caja, const QString& texto)
+{
+    if (cuenta(texto))
+        return QString();
+    return caja + QStringLiteral(": «") + UserText::excerpt(texto.trimmed(), 0)
+         + QStringLiteral("» no es un número entero de 0 a ") + QString::number(maximoCuenta)
+         + QStringLiteral("; no se cuenta en los nacidos ni en los totales.");
+}
+
+QString avisoCuentas(const QString& huevos, const QString& hueros, const QString& bajas)
+{
+    QStringList lineas;
+    for (const QString& linea : {avisoCuenta(QStringLiteral("Huevos"), huevos),
+                                 avisoCuenta(QStringLiteral("Hueros"), hueros),
+                                 avisoCuenta(QStringLiteral("Bajas"), bajas)})
+        if (!linea.isEmpty())
+            lineas << linea;
+    return lineas.join(QLatin1Char('\n'));
+}
+
 QString conSigno(double valor)
 {
     if (valor == 0)
@@ -50,27 +93,44 @@ QString conSigno(double valor)
 
 QString nacidos(const QString& huevos, const QString& hueros)
 {
-    return conSigno(numero(huevos) - numero(hueros));
+    return conSigno(cuentaOCero(huevos) - cuentaOCero(hueros));
+}
+
+double vivos(const QString& nacidos, const QString& bajas)
+{
+    return numero(nacidos) - cuentaOCero(bajas);
 }
 
 int anillasNecesarias(const QString& nacidos, const QString& bajas)
 {
-    const double vivos = std::round(numero(nacidos) - numero(bajas));
+    const double redondeo = std::round(vivos(nacidos, bajas));
     constexpr double tope = std::numeric_limits<qint16>::max();
-    return int(std::clamp(vivos, -tope, tope));
+    return int(std::clamp(redondeo, -tope, tope));
 }
 
 QString fechaEclosion(const QString& fechaPuesta)
 {
-    static const QRegularExpression forma(
+    static const QRegularExpression diaPrimero(
         QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})\\s*$"));
-    const QRegularExpressionMatch m = forma.match(fechaPuesta);
-    if (!m.hasMatch())
+    static const QRegularExpression anyoPrimero(
+        QStringLiteral("^\\s*(\\d{4})[/.-](\\d{1,2})[/.-](\\d{1,2})\\s*$"));
+    int anyo = 0;
+    int mes = 0;
+    int dia = 0;
+    if (const QRegularExpressionMatch m = diaPrimero.match(fechaPuesta); m.hasMatch()) {
+        dia = m.captured(1).toInt();
+        mes = m.captured(2).toInt();
+        anyo = m.captured(3).toInt();
+        if (m.captured(3).size() == 2)
+            anyo += anyo < 30 ? 2000 : 1900;
+    } else if (const QRegularExpressionMatch m = anyoPrimero.match(fechaPuesta); m.hasMatch()) {
+        anyo = m.captured(1).toInt();
+        mes = m.captured(2).toInt();
+        dia = m.captured(3).toInt();
+    } else {
         return QString();
-    int anyo = m.captured(3).toInt();
-    if (m.captured(3).size() == 2)
-        anyo += anyo < 30 ? 2000 : 1900;
-    const QDate puesta(anyo, m.captured(2).toInt(), m.captured(1).toInt());
+    }
+    const QDate puesta(anyo, mes, dia);
     if (!puesta.isValid())
         return QString();
     return puesta.addDays(13).toString(QStringLiteral("dd/MM/yyyy"));
@@ -124,9 +184,9 @@ Totales totales(const std::array<Puesta, cuantas>& puestas)
         if (p.fecha.trimmed().isEmpty())
             continue;
         ++t.puestas;
-        huevos += numero(p.huevos);
-        hueros += numero(p.hueros);
-        bajas += numero(p.bajas);
+        huevos += cuentaOCero(p.huevos);
+        hueros += cuentaOCero(p.hueros);
+        bajas += cuentaOCero(p.bajas);
         t.anillas += separarAnillas(p.anillas);
     }
     if (t.puestas == 0) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 namespace torvel {
 
@@ -20,6 +21,22 @@ constexpr int cuantas = 7; // clutches of a pair
 // ("7x" counts 7, "" and "x7" count 0).
 double numero(const QString& texto);
 
+// The counts of a clutch (eggs, clear eggs, young lost) are whole numbers
+// from 0 to maximoCuenta, blanks around them allowed; an empty box counts 0.
+// Any other text ("1e9", "-5", "7x", a number too long to be a count) is no
+// count: it counts for nothing in the derived figures and the totals, and
+// the window tells the user so, keeping what was typed.
+constexpr int maximoCuenta = 9999;
+std::optional<int> cuenta(const QString& texto);
+// What a count box adds to the derived figures: its count, or 0.
+int cuentaOCero(const QString& texto);
+// The message for a text that is no count, in the box called `caja`
+// ("Huevos", "Hueros", "Bajas"); empty when it is a count.
+QString avisoCuenta(const QString& caja, const QString& texto);
+// The same for the three count boxes of a clutch, one line per box that
+// holds no count; empty when all three do.
+QString avisoCuentas(const QString& huevos, const QString& hueros, const QString& bajas);
+
 // A number the window computes, written back in sign-position form: a blank
 // before zero and positive values, a minus before negative ones (" 4", "-2").
 QString conSigno(double valor);
@@ -27,12 +44,18 @@ QString conSigno(double valor);
 // Young hatched: eggs minus clear eggs, in sign-position form.
 QString nacidos(const QString& huevos, const QString& hueros);
 
-// The rings a clutch needs (young hatched minus young lost), as a whole number.
+// Young alive: the young hatched (the number its box begins with: the box
+// takes typing, and a computed value may be negative) minus the young lost.
+double vivos(const QString& nacidos, const QString& bajas);
+
+// The rings a clutch needs (its young alive), as a whole number.
 int anillasNecesarias(const QString& nacidos, const QString& bajas);
 
-// The hatching date of a laying date typed as dd/mm/aaaa (day and month of
-// one or two digits, "/", "-" or "." between them, a year of two or four
-// digits): 13 days later, as dd/mm/aaaa. Empty when the text is no date.
+// The hatching date of a laying date: 13 days later, as dd/mm/aaaa. The
+// date is read day first, as the register asks for it (dd/mm/aaaa: day and
+// month of one or two digits, "/", "-" or "." between them, a year of two
+// or four digits), or year first (aaaa-mm-dd, aaaa/mm/dd). Empty when the
+// text is no date.
 QString fechaEclosion(const QString& fechaPuesta);
 
 // The rings of a stored ring text: cut at every "|"; each piece before a "|"

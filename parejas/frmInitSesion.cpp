@@ -1,9 +1,12 @@
 #include "frmInitSesion.h"
 
 #include "frmParejas.h"
+#include "store/RecordSet.h"
+#include "store/Steps.h"
 #include "ui/BoundCombo.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
+#include "ui/Llamadas.h"
 #include "ui/Prompts.h"
 #include "ui/RecordSource.h"
 
@@ -94,7 +97,67 @@ bool frmInitSesion::cargar()
     FormBinding binding(this, FormBinding::MessageStyle::Description, false);
     binding.step(Data1, QStringLiteral("criadores.mdb"), QStringLiteral("aviarios"));
     binding.step(Data2, QStringLiteral("criadores.mdb"), QStringLiteral("criadores"));
-    return binding.run() == FormBinding::Outcome::Bound;
+    if (binding.run() != FormBinding::Outcome::Bound)
+        return false;
+    ofrecerProgramas(listasVacias(false));
+    return true;
+}
+
+frmInitSesion::Vacias frmInitSesion::listasVacias(bool releer)
+{
+    const auto vacia = [](RecordSource* lista) {
+        bool sinFilas = false;
+        runIgnoringErrors({[&] { sinFilas = lista->isOpen() && lista->recordset().recordCount() == 0; }});
+        return sinFilas;
+    };
+    Vacias vacias{vacia(Data1), vacia(Data2)};
+    if (!releer || !vacias.alguna())
+        return vacias;
+    // Both lists, so that the other one shows what was added to it too.
+    for (RecordSource* lista : {Data1, Data2})
+        runIgnoringErrors({[lista] {
+            if (lista->isOpen())
+                lista->refresh();
+        }});
+    return Vacias{vacia(Data1), vacia(Data2)};
+}
+
+void frmInitSesion::ofrecerProgramas(const Vacias& vacias)
+{
+    if (!vacias.alguna())
+        return;
+    QString texto;
+    if (vacias.aviarios && vacias.criadores)
+        texto = QStringLiteral("Todavía no hay aviarios ni criadores. Los aviarios se guardan con el programa "
+                               "AVIARIOS y los criadores con el programa CRIADORES (los dos se abren también desde "
+                               "el menú «Gestión» de cada programa).\n\n¿Desea abrir AVIARIOS y CRIADORES para "
+                               "añadirlos?");
+    else if (vacias.aviarios)
+        texto = QStringLiteral("Todavía no hay aviarios. Los aviarios se guardan con el programa AVIARIOS (se abre "
+                               "también desde el menú «Gestión» de cada programa).\n\n¿Desea abrir AVIARIOS para "
+                               "añadirlos?");
+    else
+        texto = QStringLiteral("Todavía no hay criadores. Los criadores se guardan con el programa CRIADORES (se "
+                               "abre también desde el menú «Gestión» de cada programa).\n\n¿Desea abrir CRIADORES "
+                               "para añadirlos?");
+    texto += QStringLiteral("\nCuando los haya guardado, vuelva a esta ventana: sus listas se leerán de nuevo.");
+    if (Prompts::message(this, texto, QStringLiteral("Parejas, inicio de sesión"), Prompts::Icon::Question,
+                         Prompts::Buttons::YesNo)
+        != Prompts::Answer::Yes)
+        return;
+    if (vacias.aviarios)
+        Llamadas::LanzarAviarios();
+    if (vacias.criadores)
+        Llamadas::LanzarCriadores();
+}
+
+// Back from the programs that keep them, the lists are read again while
+// one is empty.
+void frmInitSesion::changeEvent(QEvent* event)
+{
+    SuiteDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
+        listasVacias(true);
 }
 
 void frmInitSesion::closeEvent(QCloseEvent* event)
@@ -121,12 +184,14 @@ QString frmInitSesion::valor(const BoundCombo* combo)
 
 void frmInitSesion::Command1_Click()
 {
+    const Vacias vacias = listasVacias(true);
     const QString criador = valor(DBCombo2);
     const QString aviario = valor(DBCombo1);
     const QString anyo = Text1->text();
     if (criador.isEmpty() || aviario.isEmpty() || anyo.isEmpty()) {
         Prompts::message(this, QStringLiteral("Debe introducir los datos del aviario y del criador"),
                          QStringLiteral("Parejas, inicio de sesión"), Prompts::Icon::Information);
+        ofrecerProgramas(vacias);
         DBCombo1->setFocus();
         return;
     }

@@ -14,7 +14,10 @@ class RecordSource;
 // "Parejas. Inicio de sesión.": the first window of PAREJAS. It lists the
 // aviaries and the breeders and proposes the current year; Aceptar opens a
 // new pairs register for that aviary, breeder and year and closes the
-// dialog, Cancelar (or the close box) closes it and PAREJAS ends.
+// dialog, Cancelar (or the close box) closes it and PAREJAS ends. A new
+// user's lists are empty: the dialog says where aviaries and breeders are
+// kept, offers to start AVIARIOS and CRIADORES, and reads its lists again
+// when the user comes back to it while one is empty.
 class frmInitSesion : public SuiteDialog {
     Q_OBJECT
 public:
@@ -27,8 +30,23 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Which lists have nothing to choose from.
+    struct Vacias {
+        bool aviarios = false;
+        bool criadores = false;
+        bool alguna() const { return aviarios || criadores; }
+    };
+    // The empty lists. With `releer`, while a list is empty both are read
+    // again first: the user may have added aviaries or breeders meanwhile,
+    // in AVIARIOS and CRIADORES.
+    Vacias listasVacias(bool releer);
+    // Says where the missing aviaries and breeders are kept and offers to
+    // start the programs that keep them.
+    void ofrecerProgramas(const Vacias& vacias);
+
     void DBCombo2_LostFocus();
     void Command1_Click();
     // What a combo yields: the listed value its text stands for, or the

@@ -22,6 +22,7 @@
 #include "ui/RecordSource.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -484,8 +485,8 @@ void frmParejas::reglasDeEntrada()
         keys().enterMovesTo(txtBajas[k], SSTab1);
         for (QLineEdit* box : {txtFechaPuesta[k], txtHuevos[k], txtHueros[k], txtBajas[k]})
             General::selectAllOnFocus(box);
-        txtFechaPuesta[k]->installEventFilter(this);
-        txtHueros[k]->installEventFilter(this);
+        for (QLineEdit* box : {txtFechaPuesta[k], txtHuevos[k], txtHueros[k], txtBajas[k]})
+            box->installEventFilter(this);
     }
     General::selectAllOnFocus(txtObservaciones);
     General::selectAllOnFocus(txtJaula);
@@ -522,8 +523,27 @@ bool frmParejas::eventFilter(QObject* watched, QEvent* event)
             else if (watched == txtHueros[k])
                 calcularNacidos(k);
         }
+        // A count left holding no count is told at once; leaving the window
+        // (another program, a menu) or closing it is not leaving the box.
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
+        if (isVisible() && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
+            for (int k = 0; k < Puestas::cuantas; ++k) {
+                if (watched == txtHuevos[k])
+                    avisarCuentas(Puestas::avisoCuenta(QStringLiteral("Huevos"), txtHuevos[k]->text()));
+                else if (watched == txtHueros[k])
+                    avisarCuentas(Puestas::avisoCuenta(QStringLiteral("Hueros"), txtHueros[k]->text()));
+                else if (watched == txtBajas[k])
+                    avisarCuentas(Puestas::avisoCuenta(QStringLiteral("Bajas"), txtBajas[k]->text()));
+            }
+        }
     }
     return RegisterWindow::eventFilter(watched, event);
+}
+
+void frmParejas::avisarCuentas(const QString& aviso)
+{
+    if (!aviso.isEmpty())
+        Prompts::message(this, aviso, Programa::titulo());
 }
 
 // ---------------------------------------------------------------- load
@@ -681,9 +701,10 @@ void frmParejas::entrarEnPuesta(int k)
     setCommandState(EnPuesta);
     calcularEclosion(k);
     calcularNacidos(k);
-    const double vivos = Puestas::numero(txtNacidos[k]->text()) - Puestas::numero(txtBajas[k]->text());
+    const double vivos = Puestas::vivos(txtNacidos[k]->text(), txtBajas[k]->text());
     lstAnillas[k]->clear();
     lstAnillas[k]->addItems(Puestas::separarAnillas(txtAnillasPuesta[k]->text()));
+    avisarCuentas(Puestas::avisoCuentas(txtHuevos[k]->text(), txtHueros[k]->text(), txtBajas[k]->text()));
     if (vivos < 0)
         Prompts::message(this, QStringLiteral("¡Existe un error de entrada de datos, por favor corrijalo!"),
                          Programa::titulo());
@@ -798,19 +819,23 @@ void frmParejas::colocarPareja(bool guardarYa)
     int antes = -1;
     runIgnoringErrors({[this, &antes] { antes = dbfParejas->recordset().absolutePosition(); }});
 
-    const std::optional<Ubicacion> ubicacion = frmParejaNueva::pedir(
-        this, Puestas::conSigno(Puestas::numero(txtJaula->text()) + 1),
-        Puestas::conSigno(Puestas::numero(txtPareja->text()) + 1));
-    if (!ubicacion)
-        return;
     // Cage and pair are whole numbers: anything else would be stored half
-    // or refused by the store once the pair is under way.
-    if (!BusquedaParejas::esEntero(ubicacion->jaula) || !BusquedaParejas::esEntero(ubicacion->pareja)) {
+    // or refused by the store once the pair is under way. A placement
+    // refused comes back with what was typed, to be mended or declined.
+    Ubicacion propuesta{Puestas::conSigno(Puestas::numero(txtJaula->text()) + 1),
+                        Puestas::conSigno(Puestas::numero(txtPareja->text()) + 1)};
+    std::optional<Ubicacion> ubicacion;
+    for (;;) {
+        ubicacion = frmParejaNueva::pedir(this, propuesta.jaula, propuesta.pareja);
+        if (!ubicacion)
+            return;
+        if (BusquedaParejas::esEntero(ubicacion->jaula) && BusquedaParejas::esEntero(ubicacion->pareja))
+            break;
         Prompts::message(this,
-                         QStringLiteral("La jaula y la pareja deben ser números enteros. No se ha añadido "
-                                        "ninguna pareja."),
+                         QStringLiteral("La jaula y la pareja deben ser números enteros. Corríjalas, o cierre la "
+                                        "ventana sin aceptar para no añadir ninguna pareja."),
                          Programa::titulo(), Prompts::Icon::Warning);
-        return;
+        propuesta = *ubicacion;
     }
 
     // A new record that cannot be started (the pair shown cannot be saved)
@@ -883,9 +908,10 @@ void frmParejas::buscar()
     const std::optional<QString> criterio = frmBuscarParejas::pedir(this);
     if (!criterio)
         return;
+    // A No is the user's own end of the search: nothing more is said.
     BaseDatos::searchLoop(this, *dbfParejas, *criterio,
                           QStringLiteral("Se ha encontrado la pareja. ¿Desea seguir buscando más?"),
-                          Programa::titulo());
+                          Programa::titulo(), {}, BaseDatos::SearchEnd::WhenNoMoreFound);
 }
 
 // The rings of the young of the clutch shown.

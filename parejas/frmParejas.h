@@ -79,6 +79,8 @@ private:
     void calcularTotales();
     void calcularEclosion(int k);
     void calcularNacidos(int k);
+    // Tells the user of counts that hold no count (Puestas::avisoCuentas).
+    void avisarCuentas(const QString& aviso);
 
     // Completion of breeder and variety while typing.
     void txtCriador_Change(int i);

@@ -164,6 +164,14 @@ QWidget* frmTria_Parejas::crearLado(int indice, const QString& frame, const QStr
     l.Text3 = caja("Text3", true);
     l.Text7 = caja("Text7", true);
     l.Text4 = caja("Text4", false);
+    // The window takes the room its boxes need, not more: the breeder and
+    // the ring show six figures at least, the year four.
+    const auto ancho = [](QLineEdit* box, int cifras) {
+        box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QString(cifras, QLatin1Char('0'))) + 12);
+    };
+    ancho(l.Text1, 6);
+    ancho(l.Text2, 6);
+    ancho(l.Text3, 4);
 
     l.navegador = new RecordNavigator(marco);
     l.navegador->setObjectName(indice == 0 ? QStringLiteral("navMachos") : QStringLiteral("navHembras"));

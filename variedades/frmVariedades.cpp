@@ -32,6 +32,8 @@ frmVariedades::frmVariedades(QWidget* parent) : KeeperWindow(QStringLiteral("frm
     keeper.searchCaption = QStringLiteral("Buscar variedad");
     keeper.searchLabel = QStringLiteral("&Variedad:");
     keeper.notFoundMessage = QStringLiteral("No hay ninguna variedad que empiece por «%1».");
+    keeper.emptyTableMessage = QStringLiteral("Todavía no hay ninguna variedad: se ha añadido una nueva. Escriba su "
+                                              "nombre y pulse «Actualizar» para guardarla.");
     keeper.references = {
         {QStringLiteral("SELECT pajaros.* FROM pajaros WHERE (pajaros.Variedad = %1)"), QStringLiteral("pájaro"),
          QStringLiteral("pájaros")},

@@ -65,7 +65,7 @@ void EliminarRegistro(QWidget* parent, RecordSource& source, const QString& ques
 }
 
 void searchLoop(QWidget* form, RecordSource& source, const QString& criterion, const QString& question,
-                const QString& title, const std::function<void()>& onFound)
+                const QString& title, const std::function<void()>& onFound, SearchEnd end)
 {
     // Empty when the store refused the criterion (the user has been told).
     auto find = [&](bool first) -> std::optional<bool> {
@@ -78,15 +78,18 @@ void searchLoop(QWidget* form, RecordSource& source, const QString& criterion, c
     };
 
     std::optional<bool> found = find(true);
+    bool stopped = false; // the user answered No
     while (found.value_or(false)) {
         if (onFound)
             onFound();
         if (Prompts::message(form, question, title, Prompts::Icon::None, Prompts::Buttons::YesNo)
-            != Prompts::Answer::Yes)
+            != Prompts::Answer::Yes) {
+            stopped = true;
             break;
+        }
         found = find(false);
     }
-    if (found.has_value())
+    if (found.has_value() && !(stopped && end == SearchEnd::WhenNoMoreFound))
         Prompts::message(form, QStringLiteral("No se encontraron mas datos. Fin de la busqueda"), title);
 }
 

@@ -30,10 +30,13 @@ void EliminarRegistro(QWidget* parent, RecordSource& source, const QString& ques
 // meets the criterion, runs onFound, asks `question` (Yes/No) and, while the
 // answer is Yes, goes on to the next match. Unless the store refuses the
 // criterion ("No se puede buscar con esos datos: " and its description), it
-// ends with "No se encontraron mas datos. Fin de la busqueda". Every message
-// carries the given title.
+// ends with "No se encontraron mas datos. Fin de la busqueda": always, or
+// only when the matches ran out (a No just stops). Every message carries the
+// given title.
+enum class SearchEnd { Always, WhenNoMoreFound };
 void searchLoop(QWidget* form, RecordSource& source, const QString& criterion, const QString& question,
-                const QString& title, const std::function<void()>& onFound = {});
+                const QString& title, const std::function<void()>& onFound = {},
+                SearchEnd end = SearchEnd::Always);
 
 // Runs a command of a menu or toolbar; a DataError it throws is shown to the
 // user with its description and the program's title, and ends nothing.

@@ -192,7 +192,7 @@ QString FormBinding::unexpectedMessage(const DataError& error) const
     case MessageStyle::Description:
         return head + error.description();
     case MessageStyle::NumberDescription:
-        return head + QString::number(error.number()) + error.description();
+        return head + QString::number(error.number()) + QLatin1Char(' ') + error.description();
     case MessageStyle::NumberDashDescription:
         return head + QString::number(error.number()) + QStringLiteral("-") + error.description();
     }

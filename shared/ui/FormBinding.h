@@ -29,7 +29,7 @@ class FormBinding {
 public:
     enum class MessageStyle {
         Description,          // "Error inesperado: " + description
-        NumberDescription,    // "Error inesperado: " + number + description
+        NumberDescription,    // "Error inesperado: " + number + " " + description
         NumberDashDescription // "Error inesperado: " + number + "-" + description
     };
     enum class Outcome { Bound, Cancelled, Failed };

@@ -1,5 +1,9 @@
 #include "ui/InbreedingBand.h"
 
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStringList>
+#include <QTextLayout>
 #include <cmath>
 
 namespace torvel {
@@ -14,12 +18,72 @@ constexpr double tolerance = 1e-12;
 InbreedingBand::InbreedingBand(const QString& caption, QWidget* parent) : QLabel(parent), caption_(caption)
 {
     setAutoFillBackground(true);
-    setWordWrap(true);
     setMargin(3);
     setTextFormat(Qt::PlainText);
-    // Room for a reason of two lines, so the window never has to grow.
-    setMinimumHeight(2 * fontMetrics().lineSpacing() + 2 * margin() + 2 * frameWidth());
     paint(Level::None, caption_, QString());
+}
+
+// Room for a reason of two lines, so the window never has to grow, and a
+// width that asks nothing of the window: the band takes the width it is given.
+QSize InbreedingBand::minimumSizeHint() const
+{
+    const int marco = 2 * margin() + 2 * frameWidth();
+    return QSize(marco + fontMetrics().averageCharWidth(), marco + 2 * fontMetrics().lineSpacing());
+}
+
+QSize InbreedingBand::sizeHint() const
+{
+    return minimumSizeHint();
+}
+
+QRect InbreedingBand::textRect() const
+{
+    return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+}
+
+int InbreedingBand::lines() const
+{
+    return qMax(1, textRect().height() / fontMetrics().lineSpacing());
+}
+
+QString InbreedingBand::shownText() const
+{
+    return fitted(text(), font(), textRect().width(), lines());
+}
+
+QString InbreedingBand::fitted(const QString& text, const QFont& font, int width, int lines)
+{
+    if (width <= 0 || lines <= 0)
+        return QString();
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    QStringList shown;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        if (shown.size() == lines - 1) {
+            // The last line takes the rest of the text, cut to fit.
+            shown << QFontMetrics(font).elidedText(text.mid(line.textStart()).trimmed(), Qt::ElideRight, width);
+            break;
+        }
+        QString piece = text.mid(line.textStart(), line.textLength());
+        while (piece.endsWith(QLatin1Char(' ')))
+            piece.chop(1);
+        shown << piece;
+    }
+    layout.endLayout();
+    return shown.join(QLatin1Char('\n'));
+}
+
+void InbreedingBand::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(font());
+    painter.drawText(textRect(), int(alignment()), shownText());
 }
 
 InbreedingBand::Level InbreedingBand::levelOf(double f)

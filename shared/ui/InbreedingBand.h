@@ -14,6 +14,10 @@ namespace torvel {
 // yellow from 6,25 %, orange from 12,5 %, red from 25 %. Where there is no
 // coefficient the band is plain and says why in words; a loop in the
 // pedigree names the bird that closes it, and its tooltip tells the link.
+// The text never widens the window: it wraps to the band's width, inside
+// a word too when one is longer than a line (a breeder's licence can be),
+// and what does not fit in the band's lines ends in "…"; text() and the
+// tooltip keep it whole.
 class InbreedingBand : public QLabel {
     Q_OBJECT
 public:
@@ -29,6 +33,15 @@ public:
     void showReason(const QString& reason, const QString& detail = QString());
 
     Level level() const { return level_; }
+    // The lines the band shows at its present size.
+    QString shownText() const;
+    // text laid out in lines of at most `width` pixels in `font`, broken
+    // between words where it can and inside a word where it must; at most
+    // `lines` lines, the last one cut with "…" when the text goes on.
+    static QString fitted(const QString& text, const QFont& font, int width, int lines);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
     static Level levelOf(double f);
     static QColor colour(Level level);
@@ -40,8 +53,13 @@ public:
     // What the link of a loop is, in full.
     static QString loopDetail(const Consanguinidad::Loop& loop);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     void paint(Level level, const QString& text, const QString& detail);
+    QRect textRect() const;
+    int lines() const;
 
     QString caption_;
     Level level_ = Level::None;

@@ -13,6 +13,8 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <algorithm>
 #include <utility>
 
 namespace torvel {
@@ -55,24 +57,48 @@ void KeeperWindow::build(const Setup& setup, const Keeper& keeper)
         {Sibling::Variedades, QStringLiteral("mnuVariedades"), QStringLiteral("&Variedades")},
     };
     Setup completo = setup;
+    completo.newRecordInEmptyTable = keeper.emptyTableMessage;
     completo.siblings.clear();
     for (const SiblingEntry& e : programas)
         if (e.program != keeper.program)
             completo.siblings << e;
     TableWindow::build(completo);
+    // Before every save: a key the user typed is stored without its outer
+    // blanks, which the box then shows.
+    connect(Data1, &RecordSource::validate, this, [this] { recortarClave(); });
     Data1->setSaveCheck([this](const RecordSource::PendingEdit& edit) { comprobarClave(edit); });
 }
 
+void KeeperWindow::recortarClave()
+{
+    QLineEdit* caja = box(1);
+    if (!caja || caja->text() == Data1->text(keeper_.keyField))
+        return;
+    const QString recortada = caja->text().trimmed();
+    if (recortada != caja->text())
+        caja->setText(recortada);
+}
+
 // A new record, or a stored one whose key changed, must bring a key that no
-// other record has.
+// other record has. Keys are compared without their outer blanks (a file
+// written by an older program may hold some) and, as the store compares
+// texts, without letter case.
 void KeeperWindow::comprobarClave(const RecordSource::PendingEdit& edit)
 {
     if (!edit.isNew && !edit.changed.contains(keeper_.keyField))
         return;
-    const QString clave = edit.changed.value(keeper_.keyField);
-    if (clave.trimmed().isEmpty())
+    const QString clave = edit.changed.value(keeper_.keyField).trimmed();
+    if (clave.isEmpty())
         throw DataError(DataError::Other, keeper_.emptyKeyMessage);
-    if (Data1->countOthers(keeper_.keyField + QStringLiteral(" = ") + quoted(clave)) > 0)
+    const auto igual = [buscada = clave.toCaseFolded()](const QString& otra) {
+        return otra.trimmed().toCaseFolded() == buscada;
+    };
+    const QStringList claves = Data1->columnValues(keeper_.keyField);
+    qsizetype otras = std::count_if(claves.cbegin(), claves.cend(), igual);
+    // The stored record being edited is among them with its former key.
+    if (!edit.isNew && igual(Data1->text(keeper_.keyField)))
+        --otras;
+    if (otras > 0)
         throw DataError(DataError::Other, keeper_.duplicateMessage.arg(clave));
 }
 

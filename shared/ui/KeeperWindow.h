@@ -7,10 +7,12 @@ namespace torvel {
 
 // The keeper of a table that the other programs only read (the breeders,
 // the varieties): a one-table register whose first box holds the key the
-// other tables name it by. The key is never left empty nor given twice
-// (letter case aside, as the store compares texts); "Search" finds the
-// records whose key begins with what is typed; deleting a record that birds
-// or pairs still name says how many do before it asks.
+// other tables name it by. The key is stored without outer blanks, and it
+// is never left empty nor given twice (blanks around it and letter case
+// aside, as the store compares texts); "Search" finds the records whose key
+// begins with what is typed; deleting a record that birds or pairs still
+// name says how many do before it asks. An empty table starts a new record
+// at load, with a message: a record with an empty key cannot be stored.
 class KeeperWindow : public TableWindow {
     Q_OBJECT
 public:
@@ -31,6 +33,7 @@ public:
         QString searchCaption;
         QString searchLabel;
         QString notFoundMessage;   // %1 the text looked for
+        QString emptyTableMessage; // an empty table starts a new record and says this
         QList<Reference> references;
     };
 
@@ -44,6 +47,7 @@ protected:
     QString preguntaEliminar() override;
 
 private:
+    void recortarClave();
     void comprobarClave(const RecordSource::PendingEdit& edit);
 
     Keeper keeper_;

@@ -63,8 +63,8 @@ void tell(const QString& text, Prompts::Icon icon = Prompts::Icon::None)
 void abrir(const Action& action, const QString& address)
 {
     // No web or mail address begins with "-"; a browser would take it for
-    // one of its options (--gpu-launcher=...).
-    if (address.startsWith(QLatin1Char('-'))) {
+    // one of its options (--gpu-launcher=...), blanks before it or not.
+    if (address.trimmed().startsWith(QLatin1Char('-'))) {
         tell(action.addressKind + QStringLiteral(" no puede empezar por un guion («-»)."),
              Prompts::Icon::Warning);
         return;

@@ -26,8 +26,8 @@ void setProgramDirectory(const QString& dir);
 // the XDG folders). The address is handed over as typed, as one argument
 // where the handler's Exec line takes a URL; no shell of ours is involved.
 // The user is told when there is no handler, when the handler cannot be
-// started, and when the address begins with "-" (which a browser would read
-// as an option), which is refused.
+// started, and when the address begins with "-", blanks before it aside
+// (which a browser would read as an option), which is refused.
 void AbrirNavegador(const QString& address);
 void EnviarCorreo(const QString& address);
 

@@ -137,9 +137,10 @@ void RegisterWindow::run(const std::function<void()>& command)
 void RegisterWindow::setFixedSizeTwips(int width, int height)
 {
     // Never below what the layout needs: boxes that take no more room than
-    // they are given still need their minimum.
+    // they are given still need their minimum. What the controls would
+    // like beyond it (a box's preferred width) does not widen the window.
     const QSize documented(General::twips(width), General::twips(height));
-    setFixedSize(sizeHint().expandedTo(minimumSizeHint()).expandedTo(documented));
+    setFixedSize(minimumSizeHint().expandedTo(documented));
 }
 
 void RegisterWindow::closeEvent(QCloseEvent* event)

@@ -34,8 +34,9 @@ RecordSource* SuiteDialog::addSource(const QString& objectName, bool readOnly)
 
 void SuiteDialog::setSizeTwips(int width, int height)
 {
-    const QSize size =
-        sizeHint().expandedTo(minimumSizeHint()).expandedTo(QSize(General::twips(width), General::twips(height)));
+    // What the layout needs, not what the controls would like: the
+    // documented size unless the fonts need more.
+    const QSize size = minimumSizeHint().expandedTo(QSize(General::twips(width), General::twips(height)));
     if (border_ == Border::Fixed)
         setFixedSize(size);
     else

@@ -1,6 +1,7 @@
 #include "ui/TableWindow.h"
 
 #include "store/DataError.h"
+#include "store/RecordSet.h"
 #include "store/Steps.h"
 #include "ui/BaseDatos.h"
 #include "ui/FormBinding.h"
@@ -184,11 +185,24 @@ bool TableWindow::cargar()
         ponerCaption();
         Data1->updateControls();
     });
-    if (binding.run() == FormBinding::Outcome::Cancelled) {
+    const FormBinding::Outcome resultado = binding.run();
+    if (resultado == FormBinding::Outcome::Cancelled) {
         hide();
         return false;
     }
+    if (resultado == FormBinding::Outcome::Bound)
+        empezarEnTablaVacia();
     return true;
+}
+
+// Nothing to show, and the boxes take no typing without a record: a new
+// one is started instead, so that what the user types goes somewhere.
+void TableWindow::empezarEnTablaVacia()
+{
+    if (setup_.newRecordInEmptyTable.isEmpty() || !Data1->isOpen() || Data1->recordset().recordCount() > 0)
+        return;
+    run([this] { nuevo(); });
+    Prompts::message(this, setup_.newRecordInEmptyTable, BaseDatos::messageTitle(), Prompts::Icon::Information);
 }
 
 // ---------------------------------------------------------------- record source events
@@ -213,12 +227,16 @@ void TableWindow::ponerCaption()
     setWindowTitle(setup_.captionPrefix + titulo);
 }
 
-// Browsing, or nothing to show; a pending new record keeps its state until
-// it is stored.
+// The state follows the record set: a new record is pending while it is
+// the current one, however it is then stored (Actualizar, a move, a find)
+// or dropped; otherwise the window is browsing, or has nothing to show.
 void TableWindow::ponerEstado()
 {
-    if (isNewRecord)
+    isNewRecord = Data1->isOpen() && Data1->recordset().editMode() == RecordSet::EditMode::AddNew;
+    if (isNewRecord) {
+        setCommandState(Pending);
         return;
+    }
     const bool vacia = !Data1->isOpen() || Data1->recordset().recordCount() == 0;
     setCommandState(vacia ? NoRecord : Browsing);
 }
@@ -228,8 +246,7 @@ void TableWindow::ponerEstado()
 void TableWindow::nuevo()
 {
     BaseDatos::NuevoRegistro(*Data1);
-    isNewRecord = true;
-    setCommandState(Pending);
+    ponerEstado();
 }
 
 void TableWindow::eliminar()
@@ -249,7 +266,6 @@ void TableWindow::actualizar()
         return;
     }
     BaseDatos::GuardarNuevo(*Data1);
-    isNewRecord = false;
     ponerEstado();
 }
 

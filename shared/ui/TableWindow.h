@@ -21,10 +21,11 @@ class RecordSource;
 // commands of the suite's registers in menus and toolbar. AVIARIOS and the
 // keepers of breeders and varieties are made of it.
 //
-// Commands: "Nuevo" starts a new record and, until "Actualizar" stores it,
-// the commands that would leave it (new, delete, search, the navigator) are
-// off; "Actualizar" otherwise reads the table again. With no record to show
-// delete and search are off.
+// Commands: "Nuevo" starts a new record and, while it is pending, the
+// commands that would leave it (new, delete, search, the navigator) are
+// off; "Actualizar" stores it, and otherwise reads the table again. A move
+// of the "&Ir al" menu stores it too, and the commands come back on. With
+// no record to show delete and search are off.
 class TableWindow : public RegisterWindow {
     Q_OBJECT
 public:
@@ -42,6 +43,9 @@ public:
         QStringList pages;         // tab captions; with one page there are no tabs
         QList<Box> boxes;
         bool addBlankToEmptyTable = false; // an empty table gets one blank record at load
+        // An empty table at load starts a new record, not yet stored, and
+        // tells the user so with this message (none: it is shown empty).
+        QString newRecordInEmptyTable;
         QString errorPrefix;       // before the description of an error of the arrows
         QString recordMenu;        // object name and caption of the record's menu
         QString recordMenuCaption;
@@ -64,7 +68,8 @@ public:
     // what could be bound.
     bool cargar();
 
-    // True from "Nuevo" until "Actualizar" stores the new record.
+    // True while a new record started by "Nuevo" is the current record:
+    // until it is stored ("Actualizar", or a move that saves it) or dropped.
     bool isNewRecord = false;
 
 protected:
@@ -90,6 +95,7 @@ private:
     void ponerCaption();
     void ponerEstado();
 
+    void empezarEnTablaVacia();
     void nuevo();
     void eliminar();
     void actualizar();

@@ -3,9 +3,11 @@
 // limits and the Enter key, the engine's messages, and the addresses handed
 // to the desktop's browser and mail program.
 
+#include "Direcciones.h"
 #include "frmAviarios.h"
 #include "store/DataError.h"
 #include "store/Schema.h"
+#include "support/DocumentedSize.h"
 #include "support/Gui.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestData.h"
@@ -121,8 +123,10 @@ private slots:
     void intro();
     void erroresDelNavegador_data();
     void erroresDelNavegador();
+    void direccionesAlManejador_data();
     void direccionesAlManejador();
     void barraYMenus();
+    void tamanoConTextosLargos();
 };
 
 void tst_Aviarios::arranque()
@@ -427,37 +431,69 @@ void tst_Aviarios::erroresDelNavegador()
     QCOMPARE(data.scalar(kCriadores, "SELECT count(*) FROM Aviarios WHERE Persona_contacto = 'Pepe'").toInt(), 0);
 }
 
-// What the boxes hold reaches the handler unchanged, as one argument.
+void tst_Aviarios::direccionesAlManejador_data()
+{
+    QTest::addColumn<QString>("orden");    // "Internet" or "mnuCorreo"
+    QTest::addColumn<QString>("escrita");  // what the box holds
+    QTest::addColumn<QString>("entregada"); // what the handler gets; empty: refused
+
+    const QString web = QStringLiteral("Internet");
+    const QString correo = QStringLiteral("mnuCorreo");
+    QTest::newRow("web address") << web << "http://pardal.es/a;ls" << "http://pardal.es/a;ls";
+    QTest::newRow("bare host, blanks around") << web << "  www.pardal.es  " << "http://www.pardal.es";
+    QTest::newRow("mail address") << correo << "club@pardal.es" << "mailto:club@pardal.es";
+    QTest::newRow("mailto:, blanks around") << correo << " mailto:club@pardal.es " << "mailto:club@pardal.es";
+    QTest::newRow("a local file") << web << "file:///etc/passwd" << "";
+    QTest::newRow("an option behind a blank") << web << " --help" << "";
+    QTest::newRow("a script") << web << "javascript:alert(1)" << "";
+    QTest::newRow("an attachment") << correo << "mailto:a@b?attach=/etc/passwd" << "";
+    QTest::newRow("two addresses") << correo << "a@b.es, c@d.es" << "";
+}
+
+// Only a plain address reaches the desktop's handler, as one argument: the
+// web box's http or https address (a bare host given http://), the mail
+// box's address as a mailto: without anything after it. Anything else the
+// boxes hold (a shared file may hold anything) is told and starts nothing.
 void tst_Aviarios::direccionesAlManejador()
 {
+    QFETCH(QString, orden);
+    QFETCH(QString, escrita);
+    QFETCH(QString, entregada);
     QTemporaryDir dir;
     const QString salida = dir.filePath("args");
     const QString script = dir.filePath("graba.sh");
-    QVERIFY(Escritorio::escribir(script,
-                                 "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" + salida.toUtf8()
-                                     + ".part'\nmv '" + salida.toUtf8() + ".part' '" + salida.toUtf8() + "'\n",
-                                 true));
+    // Each start adds its arguments to the file, one a line.
+    QVERIFY(Escritorio::escribir(script, "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + salida.toUtf8() + "'\n", true));
     QVERIFY(escritorio->manejador("navegador", script));
     QVERIFY(escritorio->manejador("correo", script));
 
     TestData data;
-    aviario(data, "Uno", "club@pardal.es", "http://pardal.es/a b;ls");
+    const bool esWeb = orden == QLatin1String("Internet");
+    aviario(data, "Uno", esWeb ? QString() : escrita, esWeb ? escrita : QString());
+    QApplication::setApplicationName("AVIARIOS");
     auto w = openWindow<frmAviarios>();
     QVERIFY(w);
 
-    QVERIFY(trigger(*w, "Internet"));
-    QTRY_VERIFY(QFile::exists(salida));
-    QFile web(salida);
-    QVERIFY(web.open(QIODevice::ReadOnly));
-    QCOMPARE(web.readAll(), QByteArray("http://pardal.es/a b;ls\n"));
-    web.close();
-    QFile::remove(salida);
-
-    QVERIFY(trigger(*w, "mnuCorreo"));
-    QTRY_VERIFY(QFile::exists(salida));
-    QFile correo(salida);
-    QVERIFY(correo.open(QIODevice::ReadOnly));
-    QCOMPARE(correo.readAll(), QByteArray("club@pardal.es\n"));
+    ScriptedPrompts prompts;
+    if (entregada.isEmpty())
+        prompts.expectMessage(esWeb ? Direcciones::avisoWeb(escrita) : Direcciones::avisoCorreo(escrita),
+                              Prompts::Answer::Ok, "AVIARIOS", Prompts::Icon::Warning);
+    QVERIFY(trigger(*w, orden));
+    QVERIFY(prompts.allShown());
+    if (entregada.isEmpty()) {
+        // The handler works: a plain address typed afterwards is the only
+        // one it ever gets.
+        txtFields(*w, esWeb ? 11 : 10)->setText(esWeb ? QStringLiteral("www.otro.es") : QStringLiteral("a@otro.es"));
+        entregada = esWeb ? QStringLiteral("http://www.otro.es") : QStringLiteral("mailto:a@otro.es");
+        QVERIFY(trigger(*w, orden));
+    }
+    const auto recibido = [&salida] {
+        QFile f(salida);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    QTRY_COMPARE(recibido(), entregada + QLatin1Char('\n'));
+    QTest::qWait(200); // a start that should not have been made would show by now
+    QCOMPARE(recibido(), entregada + QLatin1Char('\n'));
 }
 
 void tst_Aviarios::barraYMenus()
@@ -491,6 +527,29 @@ void tst_Aviarios::barraYMenus()
     prompts.expectMessage("La ayuda no está disponible", Prompts::Answer::Ok, "Torvel. info");
     QVERIFY(trigger(*w, "Ayuda"));
     QVERIFY(prompts.allShown());
+}
+
+// Every box as long as its field can hold, in wide letters: the window
+// keeps its documented size.
+void tst_Aviarios::tamanoConTextosLargos()
+{
+    TestData data;
+    QVariantMap lleno;
+    const QList<std::pair<const char*, int>> campos{
+        {"Nombre", 50},      {"Persona_contacto", 80}, {"Dirección", 60}, {"Poblacion", 40},
+        {"Provincia", 40},   {"Pais", 20},             {"Codigo_postal", 5}, {"Tel", 15},
+        {"Fax", 15},         {"e_mail", 60},           {"internet_link", 50}};
+    for (const auto& [campo, largo] : campos)
+        lleno.insert(QString::fromUtf8(campo), longText('W', largo));
+    data.insert(kCriadores, "Aviarios", lleno);
+    const int vacio = frmAviarios().minimumSizeHint().width();
+    auto w = openWindow<frmAviarios>();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    QCOMPARE(txtFields(*w, 1)->text(), longText('W', 50));
+    checkDocumentedWidth(w.get(), 6030, vacio);
+    child<QTabWidget>(w.get(), "SSTab1")->setCurrentIndex(1);
+    checkDocumentedWidth(w.get(), 6030, vacio);
 }
 
 int main(int argc, char* argv[])

@@ -5,6 +5,7 @@
 
 #include "frmCriadores.h"
 #include "store/Schema.h"
+#include "support/DocumentedSize.h"
 #include "support/Gui.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestData.h"
@@ -70,32 +71,40 @@ class tst_Criadores : public QObject {
 private slots:
     void initTestCase() { QApplication::setApplicationName("Criadores"); }
     void primerCriadorEnLaTablaVacia();
+    void tablaVaciaSinEscribir();
     void licenciaRefusada_data();
     void licenciaRefusada();
     void edicion();
     void licenciaRepetidaAlMoverse();
+    void nuevoGuardadoAlMoverse();
     void eliminar_data();
     void eliminar();
     void buscarPorLicencia();
+    void tamanoConTextosLargos();
 };
 
-// The first start of a new user: nothing to show, nothing added; the boxes
-// take typing only once a new breeder is started.
+const QString kPrimerCriador = QStringLiteral("Todavía no hay ningún criador: se ha añadido uno nuevo. Escriba su "
+                                              "licencia, su nombre y sus apellidos y pulse «Actualizar» para "
+                                              "guardarlo.");
+
+// The first start of a new user: the empty table starts a new breeder at
+// once and says so, so that typing goes somewhere; "Actualizar" stores it.
 void tst_Criadores::primerCriadorEnLaTablaVacia()
 {
     TestData data;
-    ScriptedPrompts prompts; // no message
+    ScriptedPrompts prompts;
+    prompts.expectMessage(kPrimerCriador, Prompts::Answer::Ok, "Criadores", Prompts::Icon::Information);
     auto w = openWindow<frmCriadores>();
     QVERIFY(w);
-    QCOMPARE(Data1(*w)->caption(), QStringLiteral("Registro: 0 de 0"));
+    QVERIFY(prompts.allShown());
+    QVERIFY(w->isNewRecord);
+    QCOMPARE(Data1(*w)->caption(), QStringLiteral("Nuevo"));
     QCOMPARE(w->windowTitle(), QStringLiteral("Criadores: "));
-    QVERIFY(caja(*w, 1)->isReadOnly());
-    for (const char* apagado : {"Eliminar", "Search", "mnuDeleteRegister", "mnuSearch"})
+    QVERIFY(!caja(*w, 1)->isReadOnly());
+    for (const char* apagado : {"Nuevo", "Eliminar", "Search", "mnuAddData", "mnuDeleteRegister", "mnuSearch"})
         QVERIFY2(!command(*w, apagado)->isEnabled(), apagado);
     QVERIFY(licencias(data).isEmpty());
 
-    QVERIFY(trigger(*w, "Nuevo"));
-    QVERIFY(!caja(*w, 1)->isReadOnly());
     typeText(caja(*w, 1), "AND-001");
     typeText(caja(*w, 2), "José");
     typeText(caja(*w, 3), "Núñez Peña");
@@ -111,6 +120,22 @@ void tst_Criadores::primerCriadorEnLaTablaVacia()
     QCOMPARE(fila.value("Apellidos").toString(), QStringLiteral("Núñez Peña"));
 }
 
+// The new breeder of an empty table, left untouched, is not stored: closing
+// the window leaves the table as empty as it was, without a word more.
+void tst_Criadores::tablaVaciaSinEscribir()
+{
+    TestData data;
+    ScriptedPrompts prompts;
+    prompts.expectMessage(kPrimerCriador);
+    auto w = openWindow<frmCriadores>();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    QVERIFY(trigger(*w, "mnuClose"));
+    QTRY_VERIFY(!w->isVisible());
+    w.reset();
+    QVERIFY(licencias(data).isEmpty());
+}
+
 void tst_Criadores::licenciaRefusada_data()
 {
     QTest::addColumn<QString>("licencia");
@@ -124,8 +149,8 @@ void tst_Criadores::licenciaRefusada_data()
     QTest::newRow("solo blancos") << "   " << vacia;
 }
 
-// A new breeder whose licence is refused is not stored and stays as typed,
-// new, until the user mends it.
+// A new breeder whose licence is refused is not stored and stays as typed
+// (blanks around it aside), new, until the user mends it.
 void tst_Criadores::licenciaRefusada()
 {
     QFETCH(QString, licencia);
@@ -146,7 +171,7 @@ void tst_Criadores::licenciaRefusada()
     QCOMPARE(licencias(data), (QStringList{"AB-12", "ñandú-7"}));
     QVERIFY(w->isNewRecord);
     QCOMPARE(Data1(*w)->caption(), QStringLiteral("Nuevo"));
-    QCOMPARE(caja(*w, 1)->text(), licencia);
+    QCOMPARE(caja(*w, 1)->text(), licencia.trimmed()); // a key goes without outer blanks
     QCOMPARE(caja(*w, 2)->text(), QStringLiteral("Eva"));
 
     caja(*w, 1)->setText("AB-13");
@@ -203,6 +228,42 @@ void tst_Criadores::licenciaRepetidaAlMoverse()
     QCOMPARE(licencias(data), (QStringList{"AB-12", "CD-3"}));
     QCOMPARE(data.scalar(kCriadores, "SELECT Nombre FROM Criadores WHERE Licencia = 'CD-3'").toString(),
              QStringLiteral("Luis"));
+}
+
+// A new breeder stored by moving away ("Registro anterior") leaves the
+// new-record state: adding, deleting, searching and the navigator work
+// again without "&Refrescar datos".
+void tst_Criadores::nuevoGuardadoAlMoverse()
+{
+    TestData data;
+    criador(data, "AB-12", "Ana");
+    criador(data, "CD-3", "Luis");
+    auto w = openWindow<frmCriadores>();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    ScriptedPrompts prompts; // no message
+
+    caja(*w, 1)->setFocus();
+    QTest::keyClick(caja(*w, 1), Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(w->isNewRecord);
+    QVERIFY(!Data1(*w)->isEnabled());
+    typeText(caja(*w, 1), "EF-5");
+    QVERIFY(trigger(*w, "mnuAfter"));
+
+    QCOMPARE(licencias(data), (QStringList{"AB-12", "CD-3", "EF-5"}));
+    QVERIFY(!w->isNewRecord);
+    for (const char* orden : {"mnuAddData", "Nuevo", "mnuDeleteRegister", "Eliminar", "mnuSearch", "Search"})
+        QVERIFY2(command(*w, orden)->isEnabled(), orden);
+    QVERIFY(Data1(*w)->isEnabled());
+    QCOMPARE(Data1(*w)->caption(), QStringLiteral("Registro: 2 de 3"));
+    QCOMPARE(caja(*w, 1)->text(), QStringLiteral("CD-3"));
+
+    // A new record left untouched is dropped by the move, and the state with it.
+    QVERIFY(trigger(*w, "Nuevo"));
+    QVERIFY(trigger(*w, "mnuFirst"));
+    QVERIFY(!w->isNewRecord);
+    QVERIFY(command(*w, "Nuevo")->isEnabled());
+    QCOMPARE(licencias(data), (QStringList{"AB-12", "CD-3", "EF-5"}));
 }
 
 void tst_Criadores::eliminar_data()
@@ -294,6 +355,20 @@ void tst_Criadores::buscarPorLicencia()
     QVERIFY(prompts.allShown());
     QCOMPARE(caja(*w, 1)->text(), QStringLiteral("se-2"));
     QCOMPARE(licencias(data), (QStringList{"SE-1", "MA-1", "se-2", "BA-1", "SE-3"}));
+}
+
+// A breeder whose licence, name and surnames run to hundreds of wide
+// letters: the window keeps its documented size.
+void tst_Criadores::tamanoConTextosLargos()
+{
+    TestData data;
+    criador(data, longText('W'), longText('N'), longText('M'));
+    const int vacio = frmCriadores().minimumSizeHint().width();
+    auto w = openWindow<frmCriadores>();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    QCOMPARE(caja(*w, 1)->text(), longText('W'));
+    checkDocumentedWidth(w.get(), 6030, vacio);
 }
 
 QTEST_MAIN(tst_Criadores)

@@ -39,7 +39,7 @@ void tst_ArchivosDanados::carga()
     checkDamagedLoad(
         damaged, file, data,
         [](int number, const QString& description) {
-            return QStringLiteral("Error inesperado: ") + QString::number(number) + description;
+            return QStringLiteral("Error inesperado: ") + QString::number(number) + QLatin1Char(' ') + description;
         },
         [&] {
             auto w = abrirRegistro();

@@ -8,6 +8,9 @@
 #include "store/DataError.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+#include "frmPajarosFiltro.h"
+#include "frmSearch.h"
+#include "support/DocumentedSize.h"
 #include "support/Gui.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestData.h"
@@ -84,6 +87,7 @@ private slots:
     void elegirMacho();
     void cicloDeRegistroNuevo();
     void nuevoSinElegirSexo();
+    void nuevoGuardadoAlMoverse();
     void nuevoFueraDelFiltro();
     void eliminar();
     void teclado();
@@ -93,6 +97,7 @@ private slots:
     void menus_data();
     void menus();
     void barraDeHerramientas();
+    void tamanoConTextosLargos();
 };
 
 void tst_Registro::arranque()
@@ -193,7 +198,8 @@ void tst_Registro::errorInesperadoAlCargar()
     try {
         Database::open(data.path(kParejas));
     } catch (const DataError& e) {
-        esperado = QStringLiteral("Error inesperado: ") + QString::number(e.number()) + e.description();
+        esperado =
+            QStringLiteral("Error inesperado: ") + QString::number(e.number()) + QLatin1Char(' ') + e.description();
     }
     QVERIFY(!esperado.isEmpty());
     ScriptedPrompts prompts;
@@ -388,6 +394,28 @@ void tst_Registro::nuevoSinElegirSexo()
     QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros").toInt(), 14);
     QCOMPARE(data.scalar(kParejas, "SELECT EsMacho FROM pajaros WHERE Anilla = '90'"), QVariant(0));
     QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Registro: 14 de 14"));
+}
+
+// A new bird stored by moving away ("Registro anterior") leaves the
+// new-record state: adding, deleting, searching and the navigator work again.
+void tst_Registro::nuevoGuardadoAlMoverse()
+{
+    TestData data;
+    docePajaros(data);
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    txtCriador(*w)->setFocus();
+    QTest::keyClick(txtCriador(*w), Qt::Key_K, Qt::ControlModifier);
+    QVERIFY(w->isNewRecord);
+    typeText(txtAnilla(*w), "88");
+    QVERIFY(trigger(*w, "mnuAfter"));
+
+    QCOMPARE(data.scalar(kParejas, "SELECT count(*) FROM pajaros WHERE Anilla = '88'").toInt(), 1);
+    QVERIFY(!w->isNewRecord);
+    for (const char* orden : {"mnuAddData", "Nuevo", "mnuDeleteRegister", "Eliminar", "mnuSearch", "Search"})
+        QVERIFY2(command(*w, orden)->isEnabled(), orden);
+    QVERIFY(dbfPajaros(*w)->isEnabled());
 }
 
 // A bird saved outside a filter that matches nothing leaves the list empty:
@@ -587,6 +615,40 @@ void tst_Registro::barraDeHerramientas()
     QVERIFY(!command(w, "Nuevo")->toolTip().isEmpty());
     QVERIFY(!command(w, "Eliminar")->toolTip().isEmpty());
     QCOMPARE(Command1(w)->text(), QStringLiteral("Aplicar filtro de &selección"));
+}
+
+// Texts as long as the birds' fields can hold, with no blank to break them
+// at, on both tabs and in the filter and the search dialogs: no window grows
+// beyond its documented size (600 by 460 pixels for the register), or what
+// its fonts need. The bird closes a loop, so the band names it.
+void tst_Registro::tamanoConTextosLargos()
+{
+    TestData data;
+    const qint64 id = data.addBird(longText('W'), longText('A'), longText('9', 60), -1, 0, 0, longText('V'),
+                                   longText('O', 255));
+    data.exec(kParejas, "UPDATE pajaros SET As_macho = Id_pajaro WHERE Id_pajaro = ?", {id});
+    data.insert(Schema::variedadFile, "Variedades", {{"Variedad", longText('V')}});
+    ScriptedPrompts prompts;
+    const int vacio = frmPajaros().minimumSizeHint().width();
+    auto w = abrirRegistro();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    checkDocumentedWidth(w.get(), 9000, vacio);
+    SSTab1(*w)->setCurrentIndex(1);
+    checkDocumentedWidth(w.get(), 9000, vacio);
+
+    {
+        const int vacioFiltro = frmPajarosFiltro().minimumSizeHint().width();
+        frmPajarosFiltro d;
+        QVERIFY(activate(&d));
+        checkDocumentedWidth(&d, 3615, vacioFiltro);
+    }
+    {
+        const int vacioBusqueda = frmSearch().minimumSizeHint().width();
+        frmSearch d;
+        QVERIFY(activate(&d));
+        checkDocumentedWidth(&d, 2640, vacioBusqueda);
+    }
 }
 
 QTEST_MAIN(tst_Registro)

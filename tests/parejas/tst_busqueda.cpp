@@ -97,7 +97,10 @@ void tst_Busqueda::bucle()
     ScriptedPrompts prompts;
     for (int r : respuestas)
         prompts.expectMessage(kEncontrada, r ? Prompts::Answer::Yes : Prompts::Answer::No, "Parejas");
-    prompts.expectMessage(kFin, Prompts::Answer::Ok, "Parejas");
+    // The end is told when the pairs found run out; after a No the search
+    // just stops.
+    if (respuestas.isEmpty() || respuestas.last() == 1)
+        prompts.expectMessage(kFin, Prompts::Answer::Ok, "Parejas");
     auto dialogo = responderBusqueda(campos);
     QVERIFY(trigger(*w_, orden));
     QVERIFY(dialogo->done());

@@ -5,6 +5,7 @@
 #include "Ventana.h"
 #include "frmInitSesion.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SiblingRecorder.h"
 #include "ui/BoundCombo.h"
 
 #include <QApplication>
@@ -17,6 +18,22 @@ using namespace torvel::test;
 namespace {
 
 const QString kFaltan = QStringLiteral("Debe introducir los datos del aviario y del criador");
+const QString kTitulo = QStringLiteral("Parejas, inicio de sesión");
+const QString kVuelva = QStringLiteral("\nCuando los haya guardado, vuelva a esta ventana: sus listas se leerán de "
+                                       "nuevo.");
+const QString kSinNada = QStringLiteral("Todavía no hay aviarios ni criadores. Los aviarios se guardan con el "
+                                        "programa AVIARIOS y los criadores con el programa CRIADORES (los dos se "
+                                        "abren también desde el menú «Gestión» de cada programa).\n\n¿Desea abrir "
+                                        "AVIARIOS y CRIADORES para añadirlos?")
+                         + kVuelva;
+const QString kSinAviarios = QStringLiteral("Todavía no hay aviarios. Los aviarios se guardan con el programa "
+                                            "AVIARIOS (se abre también desde el menú «Gestión» de cada programa)."
+                                            "\n\n¿Desea abrir AVIARIOS para añadirlos?")
+                             + kVuelva;
+const QString kSinCriadores = QStringLiteral("Todavía no hay criadores. Los criadores se guardan con el programa "
+                                             "CRIADORES (se abre también desde el menú «Gestión» de cada programa)."
+                                             "\n\n¿Desea abrir CRIADORES para añadirlos?")
+                              + kVuelva;
 
 void catalogos(TestData& data)
 {
@@ -57,6 +74,9 @@ private slots:
     void cancelar_data();
     void cancelar();
     void sinArchivo();
+    void listasVacias_data();
+    void listasVacias();
+    void aceptarSinListas();
 };
 
 void tst_Inicio::carga()
@@ -215,6 +235,76 @@ void tst_Inicio::sinArchivo()
     frmInitSesion d;
     QVERIFY(!d.cargar());
     QVERIFY(prompts.allShown());
+}
+
+void tst_Inicio::listasVacias_data()
+{
+    QTest::addColumn<bool>("aviarios");  // the file holds an aviary
+    QTest::addColumn<bool>("criadores"); // and a breeder
+    QTest::addColumn<bool>("si");        // the answer to the offer
+    QTest::addColumn<QString>("pregunta");
+    QTest::addColumn<QStringList>("abiertos");
+    QTest::newRow("nada, sí") << false << false << true << kSinNada << QStringList{"aviarios", "criadores"};
+    QTest::newRow("nada, no") << false << false << false << kSinNada << QStringList{};
+    QTest::newRow("sin aviarios, sí") << false << true << true << kSinAviarios << QStringList{"aviarios"};
+    QTest::newRow("sin criadores, sí") << true << false << true << kSinCriadores << QStringList{"criadores"};
+}
+
+// A new user's first start: with nothing to choose from, the dialog says
+// where aviaries and breeders are kept and offers to start the programs
+// that keep them (real processes, here scripts that note their start);
+// once the user comes back to the dialog, the lists are read again.
+void tst_Inicio::listasVacias()
+{
+    QFETCH(bool, aviarios);
+    QFETCH(bool, criadores);
+    QFETCH(bool, si);
+    QFETCH(QString, pregunta);
+    QFETCH(QStringList, abiertos);
+
+    TestData data;
+    if (aviarios)
+        data.insert(Schema::criadoresFile, "Aviarios", {{"Nombre", "Norte"}});
+    if (criadores)
+        data.insert(Schema::criadoresFile, "Criadores", {{"Licencia", "ZZ9"}});
+    SiblingRecorder hermanos;
+    ScriptedPrompts prompts;
+    prompts.expectMessage(pregunta, si ? Prompts::Answer::Yes : Prompts::Answer::No, kTitulo,
+                          Prompts::Icon::Question);
+    frmInitSesion d;
+    QVERIFY(d.cargar());
+    QVERIFY(prompts.allShown());
+    QCOMPARE(prompts.messages().constFirst().buttons, Prompts::Buttons::YesNo);
+    QVERIFY2(hermanos.waitFor(abiertos), qPrintable(hermanos.started().join(',')));
+
+    // What the other programs store meanwhile is listed once the user is back.
+    data.insert(Schema::criadoresFile, "Aviarios", {{"Nombre", "Central"}});
+    data.insert(Schema::criadoresFile, "Criadores", {{"Licencia", "AB12"}});
+    QVERIFY(activate(&d));
+    QTRY_COMPARE(combo(d, "DBCombo1")->count(), 1 + int(aviarios));
+    QTRY_COMPARE(combo(d, "DBCombo2")->count(), 1 + int(criadores));
+    QVERIFY(elementos(combo(d, "DBCombo1")).contains("Central"));
+    QVERIFY(elementos(combo(d, "DBCombo2")).contains("AB12"));
+}
+
+// Aceptar with a value missing and the lists still empty: the usual
+// message, then the offer again.
+void tst_Inicio::aceptarSinListas()
+{
+    TestData data;
+    SiblingRecorder hermanos;
+    ScriptedPrompts prompts;
+    prompts.expectMessage(kSinNada, Prompts::Answer::No)
+        .expectMessage(kFaltan, Prompts::Answer::Ok, kTitulo, Prompts::Icon::Information)
+        .expectMessage(kSinNada, Prompts::Answer::Yes);
+    frmInitSesion d;
+    QVERIFY(d.cargar());
+    QVERIFY(activate(&d));
+    QTest::mouseClick(child<QPushButton>(&d, "Command1"), Qt::LeftButton);
+    QVERIFY(prompts.allShown());
+    QVERIFY(hermanos.waitFor({"aviarios", "criadores"}));
+    QVERIFY(d.isVisible());
+    QVERIFY(registros().isEmpty());
 }
 
 QTEST_MAIN(tst_Inicio)

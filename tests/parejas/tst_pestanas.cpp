@@ -3,6 +3,7 @@
 // rings written back when a clutch is left, and the totals with the grade.
 
 #include "Ventana.h"
+#include "Puestas.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>
@@ -44,6 +45,8 @@ private slots:
     void fechaDeEclosion_data();
     void fechaDeEclosion();
     void nacidosAlDejarLosHueros();
+    void cuentaQueNoEsNumero_data();
+    void cuentaQueNoEsNumero();
     void salirDeUnaPuesta_data();
     void salirDeUnaPuesta();
     void moverEnUnaPuestaNoCambiaAnillas();
@@ -68,8 +71,17 @@ void tst_Pestanas::entrarEnUnaPuesta_data()
     QTest::newRow("vacía") << QStringList{"", "", "", ""} << " 0" << QStringList{} << QStringList{};
     QTest::newRow("anilla vacía en medio") << QStringList{"3", "", "", "A||B"} << " 3" << QStringList{"A", "", "B"}
                                            << QStringList{};
-    QTest::newRow("cuentas con letras") << QStringList{"4 huevos", "1x", "", "A|B|C"} << " 3"
-                                        << QStringList{"A", "B", "C"} << QStringList{};
+    // Counts are whole numbers: any other text is told and counts for nothing.
+    QTest::newRow("cuentas con letras")
+        << QStringList{"4 huevos", "1x", "", "A|B|C"} << " 0" << QStringList{"A", "B", "C"}
+        << QStringList{QStringLiteral("Huevos: «4 huevos» no es un número entero de 0 a 9999; no se cuenta en los "
+                                      "nacidos ni en los totales.\n"
+                                      "Hueros: «1x» no es un número entero de 0 a 9999; no se cuenta en los nacidos "
+                                      "ni en los totales."),
+                       kNoCorresponden};
+    QTest::newRow("bajas negativas") << QStringList{"3", "", "-5", "A|B|C"} << " 3" << QStringList{"A", "B", "C"}
+                                     << QStringList{QStringLiteral("Bajas: «-5» no es un número entero de 0 a 9999; "
+                                                                   "no se cuenta en los nacidos ni en los totales.")};
 }
 
 // Clutch 3 of the pair: its tab shows the young hatched and its rings, and
@@ -112,6 +124,7 @@ void tst_Pestanas::fechaDeEclosion_data()
     QTest::newRow("fin de año") << "25/12/1999" << "07/01/2000";
     QTest::newRow("una palabra") << "ayer" << "";
     QTest::newRow("vacía") << "" << "";
+    QTest::newRow("año primero") << "2026-03-05" << "18/03/2026";
 }
 
 // Typing the laying date and leaving the box shows the hatching date; the
@@ -181,6 +194,50 @@ void tst_Pestanas::nacidosAlDejarLosHueros()
     QCOMPARE(guardado(data, 1, "Huevos_puesta2").toString(), QStringLiteral("6"));
     QCOMPARE(guardado(data, 1, "Hueros_puesta2").toString(), QStringLiteral("2"));
     QCOMPARE(guardado(data, 1, "Fecha_puesta2").toString(), QStringLiteral("02/02/1999"));
+}
+
+void tst_Pestanas::cuentaQueNoEsNumero_data()
+{
+    QTest::addColumn<QString>("huevos");
+    QTest::newRow("exponente") << "1e9";
+    QTest::newRow("2000 cifras") << QString(2000, QLatin1Char('9'));
+    QTest::newRow("negativo") << "-5";
+    QTest::newRow("letras") << "abc";
+}
+
+// Eggs typed as no whole number: leaving the box says so, the text stays
+// as typed (and is stored so), and it counts for nothing in the young
+// hatched and in the totals.
+void tst_Pestanas::cuentaQueNoEsNumero()
+{
+    QFETCH(QString, huevos);
+    TestData data;
+    anadirPareja(data, 1, puesta(1, "01/03/1999", "", "", "", ""));
+    auto w = abrirParejas();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    ScriptedPrompts prompts;
+    SSTab1(*w)->setCurrentIndex(2);
+
+    QLineEdit* caja = ::caja(*w, "txtHuevos", 0);
+    caja->setFocus();
+    QTRY_VERIFY(caja->hasFocus());
+    caja->insert(huevos);
+    prompts.expectMessage(Puestas::avisoCuenta(QStringLiteral("Huevos"), huevos), Prompts::Answer::Ok,
+                          QStringLiteral("Parejas"));
+    QTest::keyClick(caja, Qt::Key_Tab);
+    QVERIFY(prompts.allShown());
+    QCOMPARE(caja->text(), huevos);
+    QTRY_VERIFY(::caja(*w, "txtHueros", 0)->hasFocus());
+    QTest::keyClicks(::caja(*w, "txtHueros", 0), "1");
+    QTest::keyClick(::caja(*w, "txtHueros", 0), Qt::Key_Tab);
+    QCOMPARE(::caja(*w, "txtNacidos", 0)->text(), QStringLiteral("-1"));
+
+    SSTab1(*w)->setCurrentIndex(1);
+    QCOMPARE(::caja(*w, "txtTotHuevos")->text(), QStringLiteral(" 0"));
+    QCOMPARE(::caja(*w, "txtTotNacidos")->text(), QStringLiteral("-1"));
+    QVERIFY(trigger(*w, "mnuRefresh"));
+    QCOMPARE(guardado(data, 1, "Huevos_puesta1").toString(), huevos);
 }
 
 void tst_Pestanas::salirDeUnaPuesta_data()

@@ -19,6 +19,11 @@ class tst_Puestas : public QObject {
 private slots:
     void numero_data();
     void numero();
+    void cuenta_data();
+    void cuenta();
+    void nacidos_data();
+    void nacidos();
+    void avisoCuentas();
     void conSigno_data();
     void conSigno();
     void fechaEclosion_data();
@@ -56,6 +61,84 @@ void tst_Puestas::numero()
     QCOMPARE(Puestas::numero(texto), valor);
 }
 
+void tst_Puestas::cuenta_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<bool>("valida");
+    QTest::addColumn<int>("valor");
+    QTest::newRow("vacía") << "" << true << 0;
+    QTest::newRow("blancos") << "   " << true << 0;
+    QTest::newRow("cero") << "0" << true << 0;
+    QTest::newRow("cifras") << "12" << true << 12;
+    QTest::newRow("forma con signo") << " 4" << true << 4;
+    QTest::newRow("blancos alrededor") << " 7 " << true << 7;
+    QTest::newRow("ceros delante") << "00012" << true << 12;
+    QTest::newRow("el máximo") << "9999" << true << 9999;
+    QTest::newRow("uno más") << "10000" << false << 0;
+    QTest::newRow("2000 cifras") << QString(2000, QLatin1Char('9')) << false << 0;
+    QTest::newRow("exponente") << "1e9" << false << 0;
+    QTest::newRow("negativo") << "-5" << false << 0;
+    QTest::newRow("con más") << "+5" << false << 0;
+    QTest::newRow("letras") << "abc" << false << 0;
+    QTest::newRow("cifra y letra") << "7x" << false << 0;
+    QTest::newRow("decimal") << "2.5" << false << 0;
+    QTest::newRow("blanco entre cifras") << "1 2" << false << 0;
+    QTest::newRow("cifras de otra escritura") << QStringLiteral("\u0663") << false << 0;
+}
+
+void tst_Puestas::cuenta()
+{
+    QFETCH(QString, texto);
+    QFETCH(bool, valida);
+    QFETCH(int, valor);
+    const std::optional<int> c = Puestas::cuenta(texto);
+    QCOMPARE(c.has_value(), valida);
+    QCOMPARE(Puestas::cuentaOCero(texto), valor);
+    QCOMPARE(Puestas::avisoCuenta(QStringLiteral("Huevos"), texto).isEmpty(), valida);
+}
+
+void tst_Puestas::nacidos_data()
+{
+    QTest::addColumn<QString>("huevos");
+    QTest::addColumn<QString>("hueros");
+    QTest::addColumn<QString>("nacidos");
+    QTest::newRow("cifras") << "5" << "1" << " 4";
+    QTest::newRow("vacías") << "" << "" << " 0";
+    QTest::newRow("más hueros que huevos") << "1" << "3" << "-2";
+    QTest::newRow("ceros delante y blancos") << "0012" << " 2 " << " 10";
+    // A text that is no count counts for nothing.
+    QTest::newRow("exponente") << "1e9" << "" << " 0";
+    QTest::newRow("2000 cifras") << QString(2000, QLatin1Char('7')) << "" << " 0";
+    QTest::newRow("huevos negativos") << "-5" << "" << " 0";
+    QTest::newRow("hueros negativos") << "5" << "-5" << " 5";
+    QTest::newRow("letras") << "abc" << "1" << "-1";
+    QTest::newRow("cifra y letra") << "7x" << "" << " 0";
+}
+
+void tst_Puestas::nacidos()
+{
+    QFETCH(QString, huevos);
+    QFETCH(QString, hueros);
+    QFETCH(QString, nacidos);
+    QCOMPARE(Puestas::nacidos(huevos, hueros), nacidos);
+}
+
+// One line per box whose text is no count, what was typed shown (cut when
+// long), and nothing when every count is one.
+void tst_Puestas::avisoCuentas()
+{
+    QCOMPARE(Puestas::avisoCuentas("5", " 1", ""), QString());
+    QCOMPARE(Puestas::avisoCuentas("1e9", "2", "-5"),
+             QStringLiteral("Huevos: «1e9» no es un número entero de 0 a 9999; no se cuenta en los nacidos ni en "
+                            "los totales.\n"
+                            "Bajas: «-5» no es un número entero de 0 a 9999; no se cuenta en los nacidos ni en los "
+                            "totales."));
+    const QString largo = Puestas::avisoCuenta(QStringLiteral("Hueros"), QString(2000, QLatin1Char('7')));
+    QVERIFY2(largo.size() < 300, qPrintable(largo));
+    QVERIFY(largo.startsWith(QStringLiteral("Hueros: «777")));
+    QVERIFY(largo.contains(QStringLiteral("…")));
+}
+
 void tst_Puestas::conSigno_data()
 {
     QTest::addColumn<double>("valor");
@@ -88,6 +171,10 @@ void tst_Puestas::fechaEclosion_data()
     QTest::newRow("una palabra") << "ayer" << "";
     QTest::newRow("día imposible") << "31/02/2026" << "";
     QTest::newRow("mes y día al revés") << "04/25/2026" << "";
+    QTest::newRow("año primero con guiones") << "2026-03-05" << "18/03/2026";
+    QTest::newRow("año primero con barras") << "2026/03/05" << "18/03/2026";
+    QTest::newRow("año primero sin ceros") << "2026-3-5" << "18/03/2026";
+    QTest::newRow("año primero, mes imposible") << "2026-13-05" << "";
 }
 
 void tst_Puestas::fechaEclosion()
@@ -174,10 +261,18 @@ void tst_Puestas::totales_data()
     Temporada tres{};
     tres[0] = {fecha, "5", "1", "", "A|B|C|D"};
     tres[1] = {fecha, "4", "", "", "E|F|G|H"};
-    tres[2] = {fecha, "4x", "0", "", "I|J|K|L"};
+    tres[2] = {fecha, "4", "0", "", "I|J|K|L"};
     QTest::newRow("tres puestas, 12 vivos")
         << tres << QStringList{"3", " 13", " 1", " 12", " 0", " 12"}
         << QStringList{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"} << "Excelente";
+
+    // Counts that are no counts add nothing: 5 eggs in three clutches.
+    Temporada malas{};
+    malas[0] = {fecha, "1e9", "", "", ""};
+    malas[1] = {fecha, "5", "-5", "abc", ""};
+    malas[2] = {fecha, QString(2000, QLatin1Char('9')), "7x", "", ""};
+    QTest::newRow("cuentas que no son números") << malas << QStringList{"3", " 5", " 0", " 5", " 0", " 5"}
+                                                << QStringList{} << "Mala";
 
     Temporada ninguna{};
     ninguna[0] = {"", "5", "1", "", "A"};

@@ -18,8 +18,8 @@ namespace {
 const QString kVaciaAlAbrir = QStringLiteral("No hay parejas en el ejercicio, añadimos una nueva");
 const QString kVaciaAlBorrar = QStringLiteral("No hay parejas en el ejercicio, debe añadir una nueva");
 const QString kEliminar = QStringLiteral("Desea eliminar este registro");
-const QString kNoEntero =
-    QStringLiteral("La jaula y la pareja deben ser números enteros. No se ha añadido ninguna pareja.");
+const QString kNoEntero = QStringLiteral("La jaula y la pareja deben ser números enteros. Corríjalas, o cierre la "
+                                         "ventana sin aceptar para no añadir ninguna pareja.");
 
 // The commands of the state table, in its column order.
 const QStringList kColumnas{"navegador", "Nuevo",     "Eliminar",   "Actualizar", "TriaParejas",
@@ -55,6 +55,8 @@ private slots:
     void temporadaConApostrofo();
     void colocar_data();
     void colocar();
+    void colocarCorregida_data();
+    void colocarCorregida();
     void nuevoSeGuardaAlActualizar();
     void eliminarCancelado();
     void estados_data();
@@ -63,6 +65,8 @@ private slots:
     void ayuda();
     void menus_data();
     void menus();
+    void atajosEnUnaCaja_data();
+    void atajosEnUnaCaja();
     void barraDeHerramientas();
 };
 
@@ -183,7 +187,8 @@ void tst_Registro::colocar_data()
 // Pairs 1 to 5 in cages 1 to 5: both add commands propose cage 6 and pair
 // 6. "&Añadir una pareja" stores the pair and stays on pair 5; "Nuevo"
 // leaves it pending with the placement shown. A placement that is not a
-// whole number adds nothing at all.
+// whole number is told and the dialog comes back with what was typed;
+// declined then, it adds nothing at all.
 void tst_Registro::colocar()
 {
     QFETCH(QString, orden);
@@ -200,7 +205,16 @@ void tst_Registro::colocar()
     if (!entero)
         prompts.expectMessage(kNoEntero, Prompts::Answer::Ok, QStringLiteral("Parejas"), Prompts::Icon::Warning);
     Propuesta propuesta;
-    auto dialogo = responderUbicacion(&propuesta, QString(), pareja);
+    Propuesta otraVez;
+    std::unique_ptr<ModalDriver> segunda;
+    auto dialogo = whenModal<frmParejaNueva>([&](frmParejaNueva* d) {
+        propuesta = {child<QLineEdit>(d, "txtjaula")->text(), child<QLineEdit>(d, "txtpareja")->text()};
+        if (!pareja.isNull())
+            child<QLineEdit>(d, "txtpareja")->setText(pareja);
+        if (!entero)
+            segunda = responderUbicacion(&otraVez, QString(), QString(), false);
+        QTest::mouseClick(child<QPushButton>(d, "Command1"), Qt::LeftButton);
+    });
     QVERIFY(trigger(*w, orden));
     QVERIFY(dialogo->done());
     QVERIFY(prompts.allShown());
@@ -209,6 +223,9 @@ void tst_Registro::colocar()
     const int numero = pareja.isNull() ? 6 : pareja.toInt();
 
     if (!entero) {
+        QVERIFY(segunda && segunda->done());
+        QCOMPARE(otraVez.jaula, QStringLiteral(" 6"));
+        QCOMPARE(otraVez.pareja, pareja);
         QCOMPARE(parejasGuardadas(data), 5);
         QCOMPARE(navegador(*w), QStringLiteral("5 de 5"));
         QCOMPARE(caja(*w, "txtPareja")->text(), QStringLiteral("5"));
@@ -236,6 +253,47 @@ void tst_Registro::colocar()
     QCOMPARE(caja(*w, "txtJaula")->text(), QStringLiteral(" 6"));
     QCOMPARE(caja(*w, "txtAnilla", 0)->text(), QString());
     QCOMPARE(estadosDe(*w), QStringLiteral("000100101"));
+}
+
+void tst_Registro::colocarCorregida_data()
+{
+    QTest::addColumn<QString>("orden");
+    QTest::newRow("añadir") << "mnuNueva";
+    QTest::newRow("nuevo") << "Nuevo";
+}
+
+// A cage typed wrong is not lost: the dialog comes back with the cage and
+// the pair as typed, and the cage mended there places the pair.
+void tst_Registro::colocarCorregida()
+{
+    QFETCH(QString, orden);
+    TestData data;
+    cincoParejas(data);
+    auto w = abrirParejas();
+    QVERIFY(w);
+
+    ScriptedPrompts prompts;
+    prompts.expectMessage(kNoEntero, Prompts::Answer::Ok, QStringLiteral("Parejas"), Prompts::Icon::Warning);
+    Propuesta otraVez;
+    std::unique_ptr<ModalDriver> segunda;
+    auto primera = whenModal<frmParejaNueva>([&](frmParejaNueva* d) {
+        child<QLineEdit>(d, "txtjaula")->setText(QStringLiteral("7b"));
+        child<QLineEdit>(d, "txtpareja")->setText(QStringLiteral("8"));
+        segunda = responderUbicacion(&otraVez, QStringLiteral("7"));
+        QTest::mouseClick(child<QPushButton>(d, "Command1"), Qt::LeftButton);
+    });
+    QVERIFY(trigger(*w, orden));
+    QVERIFY(primera->done());
+    QVERIFY(segunda && segunda->done());
+    QCOMPARE(otraVez.jaula, QStringLiteral("7b"));
+    QCOMPARE(otraVez.pareja, QStringLiteral("8"));
+    if (orden == QLatin1String("Nuevo")) {
+        QCOMPARE(navegador(*w), QStringLiteral("Nuevo"));
+        QCOMPARE(caja(*w, "txtJaula")->text(), QStringLiteral("7"));
+        QVERIFY(trigger(*w, "Actualizar"));
+    }
+    QCOMPARE(parejasGuardadas(data), 6);
+    QCOMPARE(guardado(data, 8, "Jaula").toInt(), 7);
 }
 
 // The pending pair is completed and stored by "Actualizar", which shows
@@ -441,6 +499,44 @@ void tst_Registro::barraDeHerramientas()
                                    "Anillas:Introduce anillas de las crías", "|", "Ayuda:Ayuda"}));
     for (const QAction* a : child<QToolBar>(w.get(), "Toolbar1")->actions())
         QVERIFY(a->isSeparator() || (a->text().isEmpty() && !a->icon().isNull()));
+}
+
+void tst_Registro::atajosEnUnaCaja_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<int>("pestana");
+    QTest::newRow("anilla del macho") << "txtAnilla_0" << 0;
+    QTest::newRow("criador de la hembra") << "txtCriador_1" << 0;
+    QTest::newRow("fecha de una puesta") << "txtFechaPuesta_0" << 2;
+    QTest::newRow("huevos de una puesta") << "txtHuevos_3" << 5;
+    QTest::newRow("observaciones") << "txtObservaciones" << 0;
+}
+
+// With the cursor in a box, the moves' shortcuts move: they come before the
+// box's own keys (undo, select all, delete...).
+void tst_Registro::atajosEnUnaCaja()
+{
+    QFETCH(QString, nombre);
+    QFETCH(int, pestana);
+    ScriptedPrompts sinMensajes;
+    TestData data;
+    for (int n = 1; n <= 3; ++n)
+        anadirPareja(data, n);
+    auto w = abrirParejas();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    SSTab1(*w)->setCurrentIndex(pestana);
+    auto* box = child<QWidget>(w.get(), nombre);
+    box->setFocus();
+    QTRY_VERIFY(box->hasFocus());
+
+    const QList<std::pair<Qt::Key, QString>> pasos{
+        {Qt::Key_A, "1"}, {Qt::Key_D, "2"}, {Qt::Key_Z, "3"}, {Qt::Key_S, "2"}, {Qt::Key_D, "3"}};
+    for (const auto& [tecla, pareja] : pasos) {
+        QTest::keyClick(QApplication::focusWidget(), tecla, Qt::ControlModifier);
+        QCOMPARE(caja(*w, "txtPareja")->text(), pareja);
+    }
+    QVERIFY(box->hasFocus());
 }
 
 QTEST_MAIN(tst_Registro)

@@ -1,5 +1,6 @@
 #include "support/ScriptedPrompts.h"
 
+#include <QStringList>
 #include <QTest>
 #include <QtDebug>
 
@@ -30,6 +31,19 @@ ScriptedPrompts::~ScriptedPrompts()
 {
     if (Prompts::installed() == this)
         Prompts::install(nullptr);
+    // A planned prompt the code never showed is a fault like an unplanned
+    // one. A test that has failed already is not failed twice, nor one
+    // whose script has met a prompt it did not plan (the rest of the queue
+    // then says nothing new).
+    if (queue_.isEmpty() || failed_ || !QTest::currentTestFunction() || QTest::currentTestFailed())
+        return;
+    QStringList never;
+    for (const Expected& e : std::as_const(queue_))
+        never << (e.isFile ? QStringLiteral("the file dialog \"%1\"") : QStringLiteral("message \"%1\""))
+                     .arg(e.text);
+    const QByteArray text = (QStringLiteral("planned but never shown: ") + never.join(QStringLiteral("; "))).toUtf8();
+    qWarning("ScriptedPrompts: %s", text.constData());
+    QTest::qFail(text.constData(), __FILE__, __LINE__);
 }
 
 ScriptedPrompts& ScriptedPrompts::expectMessage(const QString& text, Prompts::Answer answer,

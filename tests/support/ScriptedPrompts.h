@@ -11,7 +11,9 @@ namespace torvel::test {
 // answer; a prompt that comes when none is queued, or that differs from the
 // one queued, fails the running test (QTest::qFail) and is answered Cancel
 // or with an empty file name. Every prompt shown is recorded.
-// Installs itself on construction and restores the real dialogs on destruction.
+// Installs itself on construction and restores the real dialogs on
+// destruction; a prompt still queued then was never shown, and that fails
+// the running test too (unless it has failed already).
 class ScriptedPrompts : public Prompts::Handler {
 public:
     ScriptedPrompts();

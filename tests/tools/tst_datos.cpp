@@ -88,6 +88,8 @@ private slots:
     void consanguinidadTable();
     void consanguinidadPair_data();
     void consanguinidadPair();
+    void consanguinidadUnknownBird_data();
+    void consanguinidadUnknownBird();
     void badInput_data();
     void badInput();
     void pipeNamedLikeADataFile_data();
@@ -409,13 +411,6 @@ void tst_datos::consanguinidadPair_data()
            "Antepasados comunes (generación 1: padre o madre; 2: abuelo o abuela...):\n"
            "  1 (T|1|2020): generación 0 por el macho, 3 por la hembra; su F 0; aporta 0.25\n"_s
         << QString();
-    QTest::newRow("a bird that is not there")
-        << u"999"_s << u"1"_s
-        << u"Macho: 999 (no está en pajaros: padre desconocido)\n"
-           "Hembra: 1 (T|1|2020)\n"
-           "Consanguinidad de la cría: 0 (0 %)\n"
-           "Antepasados comunes: ninguno\n"_s
-        << QString();
     QTest::newRow("a loop") << u"11"_s << u"1"_s
                             << u"Macho: 11 (T|11|2020)\n"
                                "Hembra: 1 (T|1|2020)\n"
@@ -434,6 +429,35 @@ void tst_datos::consanguinidadPair()
     const Run run = datos({u"consanguinidad"_s, data.dir(), u"--macho"_s, male, u"--hembra="_s + female});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, out);
+    QCOMPARE(run.err, err);
+}
+
+void tst_datos::consanguinidadUnknownBird_data()
+{
+    QTest::addColumn<QString>("male");
+    QTest::addColumn<QString>("female");
+    QTest::addColumn<QString>("err");
+    const QString male = u"torvel-datos: el macho (--macho 999) no está en pajaros: ningún pájaro tiene ese "
+                         "Id_pajaro\n"_s;
+    const QString female = u"torvel-datos: la hembra (--hembra 998) no está en pajaros: ningún pájaro tiene ese "
+                           "Id_pajaro\n"_s;
+    QTest::newRow("the male") << u"999"_s << u"1"_s << male;
+    QTest::newRow("the female") << u"1"_s << u"998"_s << female;
+    QTest::newRow("both") << u"999"_s << u"998"_s << male + female;
+}
+
+// An id that names no bird gives no coefficient: it is an error that names
+// the side, and nothing is written on out.
+void tst_datos::consanguinidadUnknownBird()
+{
+    QFETCH(QString, male);
+    QFETCH(QString, female);
+    QFETCH(QString, err);
+    TestData data;
+    addInbredFamily(data);
+    const Run run = datos({u"consanguinidad"_s, data.dir(), u"--macho"_s, male, u"--hembra"_s, female});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
     QCOMPARE(run.err, err);
 }
 

@@ -23,6 +23,8 @@ private slots:
     void scriptAnswersInOrder();
     void scriptFailsOnAnUnplannedPrompt_data();
     void scriptFailsOnAnUnplannedPrompt();
+    void scriptFailsOnAPlannedPromptNeverShown_data();
+    void scriptFailsOnAPlannedPromptNeverShown();
 };
 
 void tst_Prompts::fileFilter_data()
@@ -213,6 +215,40 @@ void tst_Prompts::scriptFailsOnAnUnplannedPrompt()
         }
         QVERIFY(prompts.failed());
         QCOMPARE(prompts.pending(), planned.isEmpty() ? 0 : 1);
+    }
+    QCOMPARE(Prompts::installed(), nullptr);
+}
+
+void tst_Prompts::scriptFailsOnAPlannedPromptNeverShown_data()
+{
+    QTest::addColumn<bool>("file");
+    QTest::addColumn<bool>("showFirst"); // the first of two planned prompts is shown
+    QTest::newRow("a message, nothing shown") << false << false;
+    QTest::newRow("the file dialog, nothing shown") << true << false;
+    QTest::newRow("the second of two never shown") << false << true;
+}
+
+// The script's end fails the test when a planned prompt never came: a test
+// that plans a message the code no longer shows does not pass by itself.
+void tst_Prompts::scriptFailsOnAPlannedPromptNeverShown()
+{
+    QFETCH(bool, file);
+    QFETCH(bool, showFirst);
+    {
+        test::ScriptedPrompts prompts;
+        if (showFirst)
+            prompts.expectMessage("uno");
+        if (file)
+            prompts.expectOpenFile("Localizar", "/d/x.mdb");
+        else
+            prompts.expectMessage("nunca");
+        if (showFirst)
+            QCOMPARE(Prompts::message(nullptr, "uno", "Parejas"), Prompts::Answer::Ok);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(file ? "^ScriptedPrompts: planned but never "
+                                                                     "shown: the file dialog \"Localizar\"$"
+                                                                   : "^ScriptedPrompts: planned but never "
+                                                                     "shown: message \"nunca\"$"));
+        QEXPECT_FAIL("", "a planned prompt that never came fails the test", Continue);
     }
     QCOMPARE(Prompts::installed(), nullptr);
 }

@@ -217,13 +217,18 @@ void tst_BaseDatos::searchLoop_data()
     QTest::addColumn<QString>("criterion");
     QTest::addColumn<QList<int>>("answers"); // 1 Yes, 0 No, one per record found
     QTest::addColumn<int>("position");       // where the source stands at the end
-    QTest::addColumn<QString>("last");       // the closing message
+    QTest::addColumn<QString>("last");       // the closing message; empty: none
+    QTest::addColumn<bool>("silentNo");      // SearchEnd::WhenNoMoreFound
 
     const QString end = QStringLiteral("No se encontraron mas datos. Fin de la busqueda");
     const QString odd = QStringLiteral("Criador = 'item 1 0' or Criador = 'item 3 0'");
-    QTest::newRow("yes until the end") << odd << QList<int>{1, 1} << 3 << end;
-    QTest::newRow("no at the first") << odd << QList<int>{0} << 1 << end;
-    QTest::newRow("nothing found") << QStringLiteral("Criador = 'nadie'") << QList<int>{} << 0 << end;
+    QTest::newRow("yes until the end") << odd << QList<int>{1, 1} << 3 << end << false;
+    QTest::newRow("no at the first") << odd << QList<int>{0} << 1 << end << false;
+    QTest::newRow("nothing found") << QStringLiteral("Criador = 'nadie'") << QList<int>{} << 0 << end << false;
+    QTest::newRow("no at the first, silent") << odd << QList<int>{0} << 1 << QString() << true;
+    QTest::newRow("yes until the end, silent after a no") << odd << QList<int>{1, 1} << 3 << end << true;
+    QTest::newRow("nothing found, silent after a no")
+        << QStringLiteral("Criador = 'nadie'") << QList<int>{} << 0 << end << true;
     const QString unclosed = QStringLiteral("Criador = 'sin cerrar");
     QString refusal;
     try {
@@ -232,17 +237,19 @@ void tst_BaseDatos::searchLoop_data()
         refusal = QStringLiteral("No se puede buscar con esos datos: ") + e.description();
     }
     QVERIFY(!refusal.isEmpty());
-    QTest::newRow("refused") << unclosed << QList<int>{} << 0 << refusal;
+    QTest::newRow("refused") << unclosed << QList<int>{} << 0 << refusal << false;
 }
 
 // Each record found runs the window's own step and asks whether to go on;
-// the loop always ends with one message, the store's refusal included.
+// the loop ends with one message, the store's refusal included, unless the
+// user's No ends a search that says nothing then.
 void tst_BaseDatos::searchLoop()
 {
     QFETCH(QString, criterion);
     QFETCH(QList<int>, answers);
     QFETCH(int, position);
     QFETCH(QString, last);
+    QFETCH(bool, silentNo);
 
     TestData data;
     Form form(data, 5);
@@ -250,10 +257,12 @@ void tst_BaseDatos::searchLoop()
     ScriptedPrompts prompts;
     for (int a : answers)
         prompts.expectMessage(question, a ? Prompts::Answer::Yes : Prompts::Answer::No, kTitle);
-    prompts.expectMessage(last, Prompts::Answer::Ok, kTitle);
+    if (!last.isEmpty())
+        prompts.expectMessage(last, Prompts::Answer::Ok, kTitle);
     QStringList shown;
     BaseDatos::searchLoop(&form.window, *form.source, criterion, question, kTitle,
-                          [&] { shown << form.criador->text(); });
+                          [&] { shown << form.criador->text(); },
+                          silentNo ? BaseDatos::SearchEnd::WhenNoMoreFound : BaseDatos::SearchEnd::Always);
 
     QCOMPARE(form.position(), position);
     QCOMPARE(shown.size(), answers.size());

@@ -29,7 +29,7 @@ namespace {
 const QString kProgram = QStringLiteral("PAJAROS de prueba");
 
 // A window over the three files, bound in their order as PAREJAS binds
-// them, its messages in PAJAROS' form: "Error inesperado: " + number + description.
+// them, its messages in PAJAROS' form: "Error inesperado: " + number, a blank, description.
 struct Window {
     QWidget widget;
     RecordSource* aviarios = new RecordSource(&widget);
@@ -67,7 +67,7 @@ struct Window {
 
 QString pajarosMessage(int number, const QString& description)
 {
-    return QStringLiteral("Error inesperado: ") + QString::number(number) + description;
+    return QStringLiteral("Error inesperado: ") + QString::number(number) + QLatin1Char(' ') + description;
 }
 
 void fill(TestData& data)

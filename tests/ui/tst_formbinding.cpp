@@ -355,7 +355,7 @@ void tst_FormBinding::unexpectedErrors_data()
     QTest::newRow("another program's SQLite file, description")
         << "foreign" << int(FormBinding::MessageStyle::Description) << "Error inesperado: %2";
     QTest::newRow("random bytes, number and description")
-        << "random" << int(FormBinding::MessageStyle::NumberDescription) << "Error inesperado: %1%2";
+        << "random" << int(FormBinding::MessageStyle::NumberDescription) << "Error inesperado: %1 %2";
     QTest::newRow("suite file without the table, number-description")
         << "otherTable" << int(FormBinding::MessageStyle::NumberDashDescription) << "Error inesperado: %1-%2";
 }

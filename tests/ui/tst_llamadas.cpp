@@ -295,6 +295,7 @@ void tst_Llamadas::addressStartingWithDashIsRefused_data()
         QStringLiteral("Una dirección de correo electrónico no puede empezar por un guion («-»).");
     QTest::newRow("browser option") << false << "--gpu-launcher=touch @CANARY@" << web;
     QTest::newRow("a dash alone") << false << "-" << web;
+    QTest::newRow("blanks before the option") << false << " \t--help" << web;
     QTest::newRow("mail program option") << true << "-compose=touch @CANARY@" << mail;
 }
 

@@ -3,6 +3,7 @@
 
 #include "frmVariedades.h"
 #include "store/Schema.h"
+#include "support/DocumentedSize.h"
 #include "support/Gui.h"
 #include "support/ScriptedPrompts.h"
 #include "support/TestData.h"
@@ -42,7 +43,9 @@ class tst_Variedades : public QObject {
 private slots:
     void initTestCase() { QApplication::setApplicationName("Variedades"); }
     void altaYRepetida();
+    void blancosAlrededor();
     void eliminarNombrada();
+    void tamanoConTextosLargos();
 };
 
 // "ágata" is "Ágata" in other letter case: refused; "Agata" without its accent
@@ -70,6 +73,41 @@ void tst_Variedades::altaYRepetida()
     QCOMPARE(child<RecordSource>(w.get(), "Data1")->caption(), QStringLiteral("Registro: 2 de 2"));
 }
 
+// Blanks around a variety do not make it another: "  eumo" is refused beside
+// "Eumo" (and "ágata" beside a " Ágata " an older file kept), and a new
+// variety is stored without them.
+void tst_Variedades::blancosAlrededor()
+{
+    TestData data;
+    data.insert(kVariedad, "Variedades", {{"Variedad", "Eumo"}});
+    data.insert(kVariedad, "Variedades", {{"Variedad", " Ágata "}});
+    auto w = openWindow<frmVariedades>();
+    QVERIFY(w);
+
+    ScriptedPrompts prompts;
+    prompts.expectMessage("Ya hay una variedad «eumo»; no se ha guardado.")
+        .expectMessage("Ya hay una variedad «ágata»; no se ha guardado.");
+    QVERIFY(trigger(*w, "Nuevo"));
+    txtVariedad(*w)->setText("  eumo");
+    QVERIFY(trigger(*w, "Actualizar"));
+    QCOMPARE(txtVariedad(*w)->text(), QStringLiteral("eumo"));
+    txtVariedad(*w)->setText("ágata ");
+    QVERIFY(trigger(*w, "Actualizar"));
+    QVERIFY(prompts.allShown());
+    QVERIFY(w->isNewRecord);
+    QCOMPARE(variedades(data), (QStringList{"Eumo", " Ágata "}));
+
+    txtVariedad(*w)->setText(" Isabela\t");
+    QVERIFY(trigger(*w, "Actualizar"));
+    QCOMPARE(variedades(data), (QStringList{"Eumo", " Ágata ", "Isabela"}));
+
+    // A stored variety may change its letter case, blanks around it dropped.
+    QCOMPARE(txtVariedad(*w)->text(), QStringLiteral("Isabela"));
+    txtVariedad(*w)->setText("ISABELA  ");
+    QVERIFY(trigger(*w, "mnuFirst"));
+    QCOMPARE(variedades(data), (QStringList{"Eumo", " Ágata ", "ISABELA"}));
+}
+
 void tst_Variedades::eliminarNombrada()
 {
     TestData data;
@@ -92,6 +130,19 @@ void tst_Variedades::eliminarNombrada()
     QCOMPARE(child<RecordSource>(w.get(), "Data1")->caption(), QStringLiteral("Registro: 0 de 0"));
     QVERIFY(!command(*w, "Eliminar")->isEnabled());
     QVERIFY(command(*w, "Nuevo")->isEnabled());
+}
+
+// A variety of hundreds of wide letters: the window keeps its documented size.
+void tst_Variedades::tamanoConTextosLargos()
+{
+    TestData data;
+    data.insert(kVariedad, "Variedades", {{"Variedad", longText('W')}});
+    const int vacio = frmVariedades().minimumSizeHint().width();
+    auto w = openWindow<frmVariedades>();
+    QVERIFY(w);
+    QVERIFY(activate(w.get()));
+    QCOMPARE(txtVariedad(*w)->text(), longText('W'));
+    checkDocumentedWidth(w.get(), 6030, vacio);
 }
 
 QTEST_MAIN(tst_Variedades)

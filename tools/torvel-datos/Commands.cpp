@@ -299,14 +299,23 @@ void writeTable(const std::shared_ptr<Database>& db, QTextStream& out, QTextStre
         reportLoop(loop, err);
 }
 
-void writePair(const std::shared_ptr<Database>& db, const PairIds& ids, QTextStream& out, QTextStream& err)
+// An id that names no bird is an error of the caller, told for each side:
+// a coefficient of 0 would read as an answer.
+int writePair(const std::shared_ptr<Database>& db, const PairIds& ids, QTextStream& out, QTextStream& err)
 {
     Consanguinidad kinship(std::make_shared<StorePedigree>(db));
     const Consanguinidad::Pair pair = kinship.pair(ids.male, ids.female);
+    if (!pair.maleFound || !pair.femaleFound) {
+        if (!pair.maleFound)
+            err << prefix << u"el macho (--macho %1) no está en pajaros: ningún pájaro tiene ese Id_pajaro"_s.arg(
+                ids.male) << Qt::endl;
+        if (!pair.femaleFound)
+            err << prefix << u"la hembra (--hembra %1) no está en pajaros: ningún pájaro tiene ese Id_pajaro"_s.arg(
+                ids.female) << Qt::endl;
+        return DataFailure;
+    }
     Statement identity(*db, u"SELECT Criador, Anilla, Anyo FROM pajaros WHERE Id_pajaro = ?"_s);
-    const auto name = [&](qint64 id, bool found) {
-        if (!found)
-            return u"%1 (no está en pajaros: padre desconocido)"_s.arg(id);
+    const auto name = [&](qint64 id) {
         identity.bind({id});
         identity.step();
         const QString text = u"%1 (%2)"_s.arg(QString::number(id), Consanguinidad::identityText(
@@ -314,20 +323,20 @@ void writePair(const std::shared_ptr<Database>& db, const PairIds& ids, QTextStr
         identity.reset();
         return text;
     };
-    out << u"Macho: "_s << name(ids.male, pair.maleFound) << Qt::endl;
-    out << u"Hembra: "_s << name(ids.female, pair.femaleFound) << Qt::endl;
+    out << u"Macho: "_s << name(ids.male) << Qt::endl;
+    out << u"Hembra: "_s << name(ids.female) << Qt::endl;
     if (!pair.coefficient) {
         out << u"Consanguinidad de la cría: sin calcular (bucle en la genealogía)"_s << Qt::endl;
         out.flush();
         if (pair.loop)
             reportLoop(*pair.loop, err);
-        return;
+        return Ok;
     }
     out << u"Consanguinidad de la cría: "_s << fraction(*pair.coefficient) << u" ("_s << percent(*pair.coefficient)
         << u")"_s << Qt::endl;
     if (pair.commonAncestors.isEmpty()) {
         out << u"Antepasados comunes: ninguno"_s << Qt::endl;
-        return;
+        return Ok;
     }
     out << u"Antepasados comunes (generación 1: padre o madre; 2: abuelo o abuela...):"_s << Qt::endl;
     for (const Consanguinidad::CommonAncestor& a : pair.commonAncestors)
@@ -335,6 +344,7 @@ void writePair(const std::shared_ptr<Database>& db, const PairIds& ids, QTextStr
                    QString::number(a.id), a.identity, generations(a.maleGenerations),
                    generations(a.femaleGenerations), fraction(a.inbreeding), fraction(a.contribution))
             << Qt::endl;
+    return Ok;
 }
 
 } // namespace
@@ -354,9 +364,8 @@ int consanguinidad(const Place& place, const std::optional<PairIds>& pair, QText
     try {
         const auto db = openFile(place, Schema::parejasFile);
         if (pair)
-            writePair(db, *pair, out, err);
-        else
-            writeTable(db, out, err);
+            return writePair(db, *pair, out, err);
+        writeTable(db, out, err);
     } catch (const std::exception& e) {
         out.flush();
         return report(e, err);

@@ -64,7 +64,8 @@ struct PairIds {
 // a pair: CSV of every bird (Id_pajaro, Criador, Anilla, Anyo, F), F as a
 // fraction with a decimal point, empty where a loop leaves it undefined,
 // and a progress line on err every second once it takes more than one.
-// With a pair: the coefficient of their young and the common ancestors.
+// With a pair: the coefficient of their young and the common ancestors;
+// an id that names no bird is an error, told on err for its side.
 // Each loop is reported on err, naming the bird whose link closes it.
 int consanguinidad(const Place& place, const std::optional<PairIds>& pair, QTextStream& out, QTextStream& err);
 
