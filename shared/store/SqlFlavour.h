@@ -57,8 +57,10 @@ public:
     // What a text column is ordered by.
     virtual QString textOrder(const QString& column) const = 0;
 
-    // A value written into a definition, which can have no parameters.
-    virtual QString literal(const QVariant& value) const = 0;
+    // A value written into a definition, which can have no parameters: SQL's
+    // own literals (True and False as -1 and 0, a text between single
+    // quotes with the quote written twice).
+    virtual QString literal(const QVariant& value) const;
 
     // The type of a column in a table's definition (the key field's
     // included).

@@ -101,8 +101,14 @@ void PgBulkLoad::copyRows(const TableDef& table, const std::function<bool(QVaria
     copied_ << &table;
 }
 
+// The server plans by what it knows of the rows: the tables just filled
+// are looked over at once (ANALYZE), so that the first look-ups go through
+// the indexes instead of waiting for the server's own round.
 void PgBulkLoad::commit()
 {
+    for (const TableDef& table : Schema::tables())
+        if (table.file == db_.path())
+            db_.exec(QStringLiteral("ANALYZE ") + db_.flavour().name(table.name));
     for (const TableDef* table : std::as_const(copied_)) {
         const QString key = table->keyField.isEmpty() ? PgFlavour::rowKeyName() : table->keyField.toLower();
         const QString name = db_.flavour().name(table->name);

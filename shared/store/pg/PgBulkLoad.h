@@ -10,7 +10,8 @@ class PgDatabase;
 
 // The whole fill of one schema in one transaction (or in the one already
 // open, which then decides), its rows copied in bulk (COPY); at the end the
-// keys the server hands out go on past the highest key copied.
+// keys the server hands out go on past the highest key copied, and the
+// server looks its tables over for planning.
 class PgBulkLoad final : public BulkLoad {
 public:
     explicit PgBulkLoad(PgDatabase& db);

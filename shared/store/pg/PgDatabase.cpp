@@ -10,6 +10,8 @@
 
 #include <QCryptographicHash>
 
+#include <cstring>
+
 namespace torvel {
 
 PgDatabase::PgDatabase(std::shared_ptr<PgConnection> connection, const QString& fileName, bool readOnly)
@@ -123,7 +125,7 @@ Database::ChangeToken PgDatabase::changeToken()
     snapshot_->bind({});
     if (snapshot_->step()) {
         const QByteArray hash = QCryptographicHash::hash(snapshot_->columnUtf8(0).toByteArray(), QCryptographicHash::Sha1);
-        token.theirs = *reinterpret_cast<const qint64*>(hash.constData());
+        std::memcpy(&token.theirs, hash.constData(), sizeof token.theirs);
         snapshot_->reset();
     }
     token.ours = connection_->writes();

@@ -157,31 +157,6 @@ QString PgFlavour::textOrder(const QString& column) const
     return QStringLiteral("translate(%1, 'ABCDEFGHIJKLMNOPQRSTUVWXYZ', 'abcdefghijklmnopqrstuvwxyz')").arg(column);
 }
 
-QString PgFlavour::literal(const QVariant& value) const
-{
-    if (!value.isValid() || value.isNull())
-        return QStringLiteral("NULL");
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        return QString::number(value.toLongLong());
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 17);
-    default:
-        break;
-    }
-    QString text = value.toString();
-    text.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
 // A number field takes whole and decimal numbers alike, as the files do;
 // the key never takes the number of a deleted row again.
 QString PgFlavour::columnType(const TableDef& table, const FieldDef& field) const
@@ -191,14 +166,21 @@ QString PgFlavour::columnType(const TableDef& table, const FieldDef& field) cons
     return field.kind == FieldKind::Number ? QStringLiteral("numeric") : QStringLiteral("text COLLATE \"C\"");
 }
 
+// Every index ends with the row key, as SQLite's do: the rows of one value
+// come in key order from the index itself, so a page of a filter or of a
+// find reads its few rows, however rare or common the value.
 QString PgFlavour::index(const TableDef& table, const IndexDef& index) const
 {
     QStringList columns;
+    bool keyed = false;
     for (const QString& fieldName : index.fields) {
         const FieldDef* field = table.field(fieldName);
         const QString column = name(field ? field->name : fieldName);
         columns << (field && field->isText() ? QLatin1Char('(') + folded(column) + QLatin1Char(')') : column);
+        keyed = keyed || column == rowKey(table);
     }
+    if (!keyed)
+        columns << rowKey(table);
     return QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
         .arg(name(index.name), name(table.name), columns.join(QStringLiteral(", ")));
 }
