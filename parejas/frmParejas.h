@@ -3,6 +3,7 @@
 #include "store/InbreedingReader.h"
 #include "ui/RegisterWindow.h"
 
+#include <QPointer>
 #include <QString>
 #include <array>
 
@@ -16,6 +17,7 @@ class QTabWidget;
 namespace torvel {
 
 class InbreedingBand;
+class frmEstadisticas;
 class RecordNavigator;
 class RecordSource;
 
@@ -94,6 +96,7 @@ private:
     void anillas();
     void ayuda();
     void elegirPareja();
+    void estadisticas();
     // Writes a bird of the couple chosen in the assistant (side 0 the male,
     // 1 the female) into its boxes, as it stands: no look-up runs for it.
     void ponerPareja(int lado, const QString& criador, const QString& anilla, const QString& anyo,
@@ -154,6 +157,8 @@ private:
     QLineEdit* txtApCriador;
     QLineEdit* txtNoCriador;
     QLineEdit* txtSearchVariedad;
+
+    QPointer<frmEstadisticas> estadisticas_;
 
     bool cargando = false;
     bool saltarCriador = false;
