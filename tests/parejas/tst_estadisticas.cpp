@@ -1,0 +1,260 @@
+// The statistics window opened from the pairs register on the statistics'
+// fixture (support/SeasonsFixture.h), read back from its models, not from
+// pixels: the tables with their totals, the variety grouping, sorting, and
+// charts that hold the same values as their tables.
+
+#include "StatisticsChart.h"
+#include "StatisticsModel.h"
+#include "Ventana.h"
+#include "frmEstadisticas.h"
+#include "support/Gui.h"
+#include "support/ScriptedPrompts.h"
+#include "support/SeasonsFixture.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QTableView>
+#include <QtCharts/QBarSeries>
+#include <QtCharts/QBarSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+
+using namespace torvel;
+using namespace torvel::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A view's rows as shown, cells joined by "|".
+QStringList mostradas(const QAbstractItemModel* m)
+{
+    QStringList filas;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList celdas;
+        for (int c = 0; c < m->columnCount(); ++c)
+            celdas << m->data(m->index(r, c)).toString();
+        filas << celdas.join(u'|');
+    }
+    return filas;
+}
+
+int columna(const QAbstractItemModel* m, const QString& titulo)
+{
+    for (int c = 0; c < m->columnCount(); ++c)
+        if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+            return c;
+    return -1;
+}
+
+QStringList columnaMostrada(const QAbstractItemModel* m, const QString& titulo)
+{
+    const int c = columna(m, titulo);
+    QStringList celdas;
+    for (int r = 0; r < m->rowCount(); ++r)
+        celdas << m->data(m->index(r, c)).toString();
+    return celdas;
+}
+
+QAbstractItemModel* modelo(const QWidget& w, const QString& tabla)
+{
+    return child<QTableView>(&w, tabla)->model();
+}
+
+} // namespace
+
+class tst_Estadisticas : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void openedFromTheRegister();
+    void thisSeasonWithItsTotal();
+    void sortsByAnyColumn();
+    void groupsByTheVarietyChosen();
+    void yearOverYear();
+    void chartsHoldTheTablesValues();
+    void readsAgainWhatIsStored();
+
+private:
+    frmEstadisticas* abrir();
+
+    std::unique_ptr<TestData> data_;
+    std::unique_ptr<ScriptedPrompts> prompts_;
+    std::unique_ptr<frmParejas> registro_;
+};
+
+void tst_Estadisticas::init()
+{
+    data_ = std::make_unique<TestData>();
+    fillSeasons(*data_);
+    prompts_ = std::make_unique<ScriptedPrompts>();
+}
+
+void tst_Estadisticas::cleanup()
+{
+    registro_.reset();
+    prompts_.reset();
+    data_.reset();
+}
+
+frmEstadisticas* tst_Estadisticas::abrir()
+{
+    registro_ = abrirParejas(kStatsBreeder, kStatsAviary, u"1999"_s);
+    if (!registro_ || !trigger(*registro_, u"mnuEstadisticas"_s))
+        return nullptr;
+    return registro_->findChild<frmEstadisticas*>();
+}
+
+void tst_Estadisticas::openedFromTheRegister()
+{
+    registro_ = abrirParejas(kStatsBreeder, kStatsAviary, u"1999"_s);
+    QVERIFY(registro_);
+    QCOMPARE(command(*registro_, u"mnuEstadisticas"_s)->text(), u"&Estadísticas"_s);
+    QCOMPARE(command(*registro_, u"mnuEstadisticas"_s)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    QVERIFY(activate(registro_.get()));
+    QTest::keyClick(registro_.get(), Qt::Key_E, Qt::ControlModifier);
+    auto* w = registro_->findChild<frmEstadisticas*>();
+    QVERIFY(w);
+    QTRY_VERIFY(w->isVisible());
+    QCOMPARE(w->windowTitle(), u"Estadísticas: AB12, Central, 1999"_s);
+    // Asked for again: the same window, not a second one.
+    QVERIFY(trigger(*registro_, u"mnuEstadisticas"_s));
+    QCOMPARE(registro_->findChildren<frmEstadisticas*>().size(), 1);
+}
+
+void tst_Estadisticas::thisSeasonWithItsTotal()
+{
+    frmEstadisticas* w = abrir();
+    QVERIFY(w);
+    QCOMPARE(mostradas(modelo(*w, u"tblParejas"_s)),
+             QStringList({u"1|1|M1|Verde|H1|Amarillo|2|9|1|8|1|7|88,9 %|100,0 %|87,5 %|Buena"_s,
+                          u"2|2|M2|verde |H2|Blanco|1|4|4|0|0|0|0,0 %|—|—|MUY MALA"_s,
+                          u"3|3|M3|Amarillo|H3|Amarillo|0|0|0|0|0|0|—|—|—|MUY MALA"_s,
+                          u"4|4|M4||H4|Amarillo|2|5|0|5|1|4|100,0 %|100,0 %|80,0 %|Regular"_s}));
+    QCOMPARE(mostradas(modelo(*w, u"tblParejasTotal"_s)),
+             QStringList({u"Total|4|||||5|18|5|13|2|11|72,2 %|100,0 %|84,6 %|"_s}));
+    // The grade on its colour.
+    const QAbstractItemModel* m = modelo(*w, u"tblParejas"_s);
+    const int grado = columna(m, u"Calificación"_s);
+    QCOMPARE(m->data(m->index(3, grado), Qt::BackgroundRole).value<QBrush>().color(), QColor(255, 255, 0));
+}
+
+void tst_Estadisticas::sortsByAnyColumn()
+{
+    frmEstadisticas* w = abrir();
+    QVERIFY(w);
+    auto* vista = child<QTableView>(w, u"tblParejas"_s);
+    const QAbstractItemModel* m = vista->model();
+    // Rates by value, no rate below every rate; numbers as numbers.
+    vista->sortByColumn(columna(m, u"Fertilidad"_s), Qt::DescendingOrder);
+    QCOMPARE(columnaMostrada(m, u"Pareja"_s), QStringList({u"4"_s, u"1"_s, u"2"_s, u"3"_s}));
+    vista->sortByColumn(columna(m, u"Huevos"_s), Qt::AscendingOrder);
+    QCOMPARE(columnaMostrada(m, u"Huevos"_s), QStringList({u"0"_s, u"4"_s, u"5"_s, u"9"_s}));
+    vista->sortByColumn(columna(m, u"Supervivencia"_s), Qt::AscendingOrder);
+    QCOMPARE(columnaMostrada(m, u"Supervivencia"_s), QStringList({u"—"_s, u"—"_s, u"80,0 %"_s, u"87,5 %"_s}));
+    // The total stays where it is.
+    QCOMPARE(modelo(*w, u"tblParejasTotal"_s)->rowCount(), 1);
+}
+
+void tst_Estadisticas::groupsByTheVarietyChosen()
+{
+    frmEstadisticas* w = abrir();
+    QVERIFY(w);
+    auto* segun = child<QComboBox>(w, u"cboSegun"_s);
+    QCOMPARE(segun->currentText(), u"de la pareja"_s);
+    QCOMPARE(columnaMostrada(modelo(*w, u"tblVariedades"_s), u"Variedad"_s),
+             QStringList({u"(sin variedad) × Amarillo"_s, u"Amarillo × Amarillo"_s, u"Verde × Amarillo"_s,
+                          u"verde × Blanco"_s}));
+    segun->setCurrentIndex(segun->findText(u"del macho"_s));
+    QCOMPARE(mostradas(modelo(*w, u"tblVariedades"_s)),
+             QStringList({u"(sin variedad)|1|2|5|0|5|1|4|100,0 %|100,0 %|80,0 %"_s,
+                          u"Amarillo|1|0|0|0|0|0|0|—|—|—"_s, u"Verde|2|3|13|5|8|1|7|61,5 %|100,0 %|87,5 %"_s}));
+    segun->setCurrentIndex(segun->findText(u"de la hembra"_s));
+    QCOMPARE(mostradas(modelo(*w, u"tblVariedades"_s)),
+             QStringList({u"Amarillo|3|4|14|1|13|2|11|92,9 %|100,0 %|84,6 %"_s, u"Blanco|1|1|4|4|0|0|0|0,0 %|—|—"_s}));
+    QCOMPARE(mostradas(modelo(*w, u"tblVariedadesTotal"_s)),
+             QStringList({u"Total|4|5|18|5|13|2|11|72,2 %|100,0 %|84,6 %"_s}));
+}
+
+void tst_Estadisticas::yearOverYear()
+{
+    frmEstadisticas* w = abrir();
+    QVERIFY(w);
+    QCOMPARE(mostradas(modelo(*w, u"tblAnyos"_s)),
+             QStringList({u"1997|1|0|0|0|0|0|0|—|—|—"_s, u"1998|2|2|6|2|4|0|4|66,7 %|100,0 %|100,0 %"_s,
+                          u"1999|4|5|18|5|13|2|11|72,2 %|100,0 %|84,6 %"_s}));
+}
+
+void tst_Estadisticas::chartsHoldTheTablesValues()
+{
+    frmEstadisticas* w = abrir();
+    QVERIFY(w);
+    const QAbstractItemModel* anyos = modelo(*w, u"tblAnyos"_s);
+    const auto valor = [](const QAbstractItemModel* m, int fila, const QString& titulo) {
+        return m->data(m->index(fila, columna(m, titulo)), StatisticsModel::valueRole);
+    };
+
+    // Bars of eggs, hatched and ringed per season.
+    QChart* cifras = child<StatisticsChart>(w, u"chtCifras"_s)->chart();
+    QCOMPARE(cifras->series().size(), 1);
+    auto* barras = qobject_cast<QBarSeries*>(cifras->series().first());
+    QVERIFY(barras);
+    QCOMPARE(barras->count(), 3);
+    for (QBarSet* set : barras->barSets()) {
+        QCOMPARE(set->count(), anyos->rowCount());
+        for (int r = 0; r < anyos->rowCount(); ++r)
+            QCOMPARE(set->at(r), valor(anyos, r, set->label()).toDouble());
+    }
+    QCOMPARE(barras->barSets().at(0)->label(), u"Huevos"_s);
+    QCOMPARE(barras->barSets().at(0)->at(2), 18.0);
+
+    // Lines of the three rates per season, in %; a season without the rate
+    // has no point (1997 has none at all).
+    QChart* tasas = child<StatisticsChart>(w, u"chtTasas"_s)->chart();
+    QCOMPARE(tasas->series().size(), 3);
+    for (QAbstractSeries* s : tasas->series()) {
+        auto* linea = qobject_cast<QLineSeries*>(s);
+        QVERIFY(linea);
+        QList<QPointF> esperados;
+        for (int r = 0; r < anyos->rowCount(); ++r) {
+            const QVariant v = valor(anyos, r, linea->name());
+            if (v.isValid())
+                esperados << QPointF(r, v.toDouble() * 100);
+        }
+        QCOMPARE(linea->points(), esperados);
+        QCOMPARE(linea->count(), 2);
+    }
+
+    // Layings by month, the undated-looking "primavera" apart.
+    const QAbstractItemModel* meses = modelo(*w, u"tblMeses"_s);
+    QChart* porMes = child<StatisticsChart>(w, u"chtMeses"_s)->chart();
+    auto* puestas = qobject_cast<QBarSeries*>(porMes->series().first());
+    QVERIFY(puestas);
+    QCOMPARE(puestas->barSets().size(), 1);
+    QCOMPARE(puestas->barSets().first()->count(), meses->rowCount());
+    for (int r = 0; r < meses->rowCount(); ++r)
+        QCOMPARE(puestas->barSets().first()->at(r), valor(meses, r, u"Puestas"_s).toDouble());
+    QCOMPARE(columnaMostrada(meses, u"Mes"_s), QStringList({u"marzo 1999"_s, u"abril 1999"_s, u"Fecha no válida"_s}));
+}
+
+void tst_Estadisticas::readsAgainWhatIsStored()
+{
+    frmEstadisticas* w = abrir();
+    QVERIFY(w);
+    // Another program adds a dated clutch to pair 3.
+    data_->exec(Schema::parejasFile,
+                u"UPDATE parejas SET Fecha_puesta2 = '02/05/1999', Huevos_puesta2 = '4', Hueros_puesta2 = '1', "
+                "Anillas_puesta2 = 'P|Q|R' "
+                "WHERE Criador = 'AB12' AND Aviario = 'Central' AND Anyo = '1999' AND Pareja = 3"_s);
+    QVERIFY(trigger(*w, u"mnuActualizar"_s));
+    QCOMPARE(mostradas(modelo(*w, u"tblParejasTotal"_s)),
+             QStringList({u"Total|4|||||6|22|6|16|2|14|72,7 %|100,0 %|87,5 %|"_s}));
+    QCOMPARE(columnaMostrada(modelo(*w, u"tblAnyos"_s), u"Huevos"_s), QStringList({u"0"_s, u"6"_s, u"22"_s}));
+    QChart* cifras = child<StatisticsChart>(w, u"chtCifras"_s)->chart();
+    QCOMPARE(qobject_cast<QBarSeries*>(cifras->series().first())->barSets().at(0)->at(2), 22.0);
+}
+
+QTEST_MAIN(tst_Estadisticas)
+#include "tst_estadisticas.moc"
