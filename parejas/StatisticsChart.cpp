@@ -3,6 +3,9 @@
 #include "StatisticsModel.h"
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
+#include <QGraphicsScene>
+#include <QPainter>
 #include <QtCharts/QBarCategoryAxis>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -112,28 +115,60 @@ StatisticsChart::StatisticsChart(Kind kind, QAbstractItemModel* model, QWidget* 
 
 StatisticsChart::~StatisticsChart() = default;
 
-void StatisticsChart::draw()
+QString StatisticsChart::title(Kind kind)
+{
+    switch (kind) {
+    case SeasonCounts:
+        return QStringLiteral("Huevos, nacidos y anillados por temporada");
+    case SeasonRates:
+        return QStringLiteral("Fertilidad, eclosión y supervivencia por temporada");
+    case MonthLayings:
+        return QStringLiteral("Puestas por mes de la temporada");
+    }
+    return QString();
+}
+
+QChart* StatisticsChart::build(Kind kind, const QAbstractItemModel& model)
 {
     QChart* chart = nullptr;
-    switch (kind_) {
+    switch (kind) {
     case SeasonCounts:
-        chart = bars(*model_, QStringLiteral("Temporada"),
-                     {QStringLiteral("Huevos"), QStringLiteral("Nacidos"), QStringLiteral("Anillados")},
-                     QStringLiteral("Huevos, nacidos y anillados por temporada"));
+        chart = bars(model, QStringLiteral("Temporada"),
+                     {QStringLiteral("Huevos"), QStringLiteral("Nacidos"), QStringLiteral("Anillados")}, title(kind));
         break;
     case SeasonRates:
-        chart = lines(*model_, QStringLiteral("Temporada"),
+        chart = lines(model, QStringLiteral("Temporada"),
                       {QStringLiteral("Fertilidad"), QStringLiteral("Eclosión"), QStringLiteral("Supervivencia")},
-                      QStringLiteral("Fertilidad, eclosión y supervivencia por temporada"));
+                      title(kind));
         break;
     case MonthLayings:
-        chart = bars(*model_, QStringLiteral("Mes"), {QStringLiteral("Puestas")},
-                     QStringLiteral("Puestas por mes de la temporada"));
+        chart = bars(model, QStringLiteral("Mes"), {QStringLiteral("Puestas")}, title(kind));
         break;
     }
     chart->legend()->setAlignment(Qt::AlignBottom);
-    QChart* old = this->chart();
-    setChart(chart);
+    return chart;
+}
+
+void StatisticsChart::paint(Kind kind, const QAbstractItemModel& model, QPainter& painter, const QRectF& area)
+{
+    // Laid out at a screen's size, in points, so type and lines keep their
+    // proportions whatever the device's resolution.
+    const QSizeF size(900, 900 * area.height() / qMax(1.0, area.width()));
+    QGraphicsScene scene;
+    QChart* chart = build(kind, model);
+    chart->setAnimationOptions(QChart::NoAnimation);
+    chart->setBackgroundVisible(false);
+    scene.addItem(chart);
+    chart->setGeometry(QRectF(QPointF(0, 0), size));
+    scene.setSceneRect(QRectF(QPointF(0, 0), size));
+    QCoreApplication::sendPostedEvents(); // the chart's own layout
+    scene.render(&painter, area, scene.sceneRect(), Qt::KeepAspectRatio);
+}
+
+void StatisticsChart::draw()
+{
+    QChart* old = chart();
+    setChart(build(kind_, *model_));
     delete old;
 }
 

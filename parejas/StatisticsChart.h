@@ -21,6 +21,13 @@ public:
     StatisticsChart(Kind kind, QAbstractItemModel* model, QWidget* parent = nullptr);
     ~StatisticsChart() override;
 
+    // A new chart of the model, not owned by anything.
+    static QChart* build(Kind kind, const QAbstractItemModel& model);
+    // The same chart drawn with a painter into an area (a printed page),
+    // at the size a screen would show it there, scaled to the area.
+    static void paint(Kind kind, const QAbstractItemModel& model, QPainter& painter, const QRectF& area);
+    static QString title(Kind kind);
+
 private:
     void draw();
 

@@ -6,7 +6,11 @@
 #include "store/DataLocation.h"
 #include "store/Schema.h"
 #include "store/StoreRecords.h"
+#include "print/InformeEstadisticas.h"
+#include "print/PageSetup.h"
+#include "print/PdfFile.h"
 #include "ui/Icons.h"
+#include "ui/Prompts.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,6 +22,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <array>
 
 namespace torvel {
 
@@ -222,10 +230,113 @@ void frmEstadisticas::mostrarVariedades()
     tblVariedades->resizeColumnsToContents();
 }
 
-void frmEstadisticas::exportarCsv() {}
+TablaEstadistica frmEstadisticas::tablaEnVista() const
+{
+    // The table of the tab in view, its rows in the order shown.
+    QTableView* vista = nullptr;
+    switch (tabEstadisticas->currentIndex()) {
+    case EstaTemporada:
+        vista = tblParejas;
+        break;
+    case PorVariedad:
+        vista = tblVariedades;
+        break;
+    case AnyoAAnyo:
+        vista = tblAnyos;
+        break;
+    default:
+        vista = tblMeses;
+        break;
+    }
+    auto* orden = qobject_cast<QSortFilterProxyModel*>(vista->model());
+    auto* modelo = qobject_cast<StatisticsModel*>(orden ? orden->sourceModel() : vista->model());
+    TablaEstadistica tabla = modelo->table();
+    if (orden) {
+        tabla.filas.clear();
+        for (int r = 0; r < orden->rowCount(); ++r)
+            tabla.filas << modelo->table().filas.at(orden->mapToSource(orden->index(r, 0)).row());
+    }
+    return tabla;
+}
 
-void frmEstadisticas::imprimir() {}
+QString frmEstadisticas::nombreCsv() const
+{
+    static const std::array<QString, 4> partes{QStringLiteral("parejas"), QStringLiteral("variedades"),
+                                               QStringLiteral("temporadas"), QStringLiteral("meses")};
+    return QStringLiteral("estadisticas-%1-%2-%3.csv")
+        .arg(Document::fileNamePart(sesion_.criador), Document::fileNamePart(sesion_.anyo),
+             partes.at(size_t(qBound(0, tabEstadisticas->currentIndex(), 3))));
+}
 
-void frmEstadisticas::exportarPdf() {}
+void frmEstadisticas::exportarCsv()
+{
+    const QString ruta = Prompts::saveFile(
+        this, {QStringLiteral("Exportar la tabla a CSV"), QStringLiteral("Archivos CSV (*.csv)|*.csv"), QString(),
+               nombreCsv()});
+    if (ruta.isEmpty())
+        return;
+    QSaveFile archivo(ruta);
+    QString error;
+    if (!archivo.open(QIODevice::WriteOnly)) {
+        error = archivo.errorString();
+    } else {
+        archivo.write(tablaEnVista().csv().toUtf8());
+        if (!archivo.commit())
+            error = archivo.errorString();
+    }
+    if (!error.isEmpty())
+        Prompts::message(this, QStringLiteral("No se ha podido escribir %1:\n%2").arg(ruta, error),
+                         QStringLiteral("Exportar la tabla a CSV"), Prompts::Icon::Critical);
+}
+
+void frmEstadisticas::imprimir()
+{
+    const std::unique_ptr<Document> informe = documento();
+    QPrinter impresora(QPrinter::HighResolution);
+    PageSetup::apply(impresora, *informe);
+    impresora.setDocName(informe->title());
+    QPrintPreviewDialog vista(&impresora, this);
+    vista.setWindowTitle(informe->title());
+    connect(&vista, &QPrintPreviewDialog::paintRequested, this,
+            [&informe](QPrinter* destino) { informe->render(*destino); });
+    vista.exec();
+}
+
+void frmEstadisticas::exportarPdf()
+{
+    const std::unique_ptr<Document> informe = documento();
+    const QString titulo = QStringLiteral("Exportar a PDF");
+    const QString ruta = Prompts::saveFile(
+        this, {titulo, QStringLiteral("Documentos PDF (*.pdf)|*.pdf"), QString(), informe->fileName()});
+    if (ruta.isEmpty())
+        return;
+    const QString error = PdfFile::write(*informe, ruta);
+    if (!error.isEmpty())
+        Prompts::message(this, QStringLiteral("No se ha podido escribir %1:\n%2").arg(ruta, error), titulo,
+                         Prompts::Icon::Critical);
+}
+
+std::unique_ptr<Document> frmEstadisticas::documento() const
+{
+    const std::array<StatisticsChart::Kind, 3> tipos{StatisticsChart::SeasonCounts, StatisticsChart::SeasonRates,
+                                                     StatisticsChart::MonthLayings};
+    QList<InformeEstadisticas::Grafico> graficos;
+    for (const StatisticsChart::Kind tipo : tipos) {
+        // The charts are drawn from the tables printed with them.
+        const TablaEstadistica tabla =
+            tipo == StatisticsChart::MonthLayings ? estadisticas_.tablaDeMeses() : estadisticas_.tablaDeAnyos();
+        graficos << InformeEstadisticas::Grafico{StatisticsChart::title(tipo),
+                                                 [tipo, tabla](QPainter& painter, const QRectF& area) {
+                                                     StatisticsModel modelo(StatisticsModel::Rows);
+                                                     modelo.setTable(tabla);
+                                                     StatisticsChart::paint(tipo, modelo, painter, area);
+                                                 }};
+    }
+    return std::make_unique<InformeEstadisticas>(
+        sesion_,
+        QList<TablaEstadistica>{estadisticas_.tablaDeParejas(), estadisticas_.tablaPorVariedad(segun()),
+                                estadisticas_.tablaDeAnyos(), estadisticas_.tablaDeMeses()},
+        graficos, QDate::currentDate());
+}
 
 } // namespace torvel

@@ -14,6 +14,7 @@ class QTableView;
 namespace torvel {
 
 class DataLocation;
+class Document;
 class StatisticsChart;
 class StatisticsModel;
 
@@ -46,6 +47,13 @@ private:
     QTableView* total(QWidget* parent, const QString& name, StatisticsModel* model, QTableView* above);
     void mostrar();
     void mostrarVariedades();
+
+    // The whole statistics on paper, as they stand.
+    std::unique_ptr<Document> documento() const;
+
+private:
+    TablaEstadistica tablaEnVista() const;
+    QString nombreCsv() const;
 
     // Commands.
     void exportarCsv();

@@ -13,6 +13,10 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QtCharts/QBarSeries>
 #include <QtCharts/QBarSet>
@@ -76,6 +80,9 @@ private slots:
     void yearOverYear();
     void chartsHoldTheTablesValues();
     void readsAgainWhatIsStored();
+    void exportsTheTableInViewAsCsv();
+    void exportCancelledWritesNothing();
+    void savesTheWholeStatisticsAsPdf();
 
 private:
     frmEstadisticas* abrir();
@@ -254,6 +261,90 @@ void tst_Estadisticas::readsAgainWhatIsStored()
     QCOMPARE(columnaMostrada(modelo(*w, u"tblAnyos"_s), u"Huevos"_s), QStringList({u"0"_s, u"6"_s, u"22"_s}));
     QChart* cifras = child<StatisticsChart>(w, u"chtCifras"_s)->chart();
     QCOMPARE(qobject_cast<QBarSeries*>(cifras->series().first())->barSets().at(0)->at(2), 22.0);
+}
+
+void tst_Estadisticas::exportsTheTableInViewAsCsv()
+{
+    frmEstadisticas* w = abrir();
+    QVERIFY(w);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"anyos.csv"_s);
+    // The year over year, newest first as the user sorted it.
+    child<QTabWidget>(w, u"tabEstadisticas"_s)->setCurrentIndex(frmEstadisticas::AnyoAAnyo);
+    auto* vista = child<QTableView>(w, u"tblAnyos"_s);
+    vista->sortByColumn(columna(vista->model(), u"Temporada"_s), Qt::DescendingOrder);
+    prompts_->expectSaveFile(u"Exportar la tabla a CSV"_s, path);
+    QVERIFY(trigger(*w, u"mnuExportarCsv"_s));
+    QVERIFY(prompts_->allShown());
+    QCOMPARE(prompts_->fileRequests().last().proposedName, u"estadisticas-AB12-1999-temporadas.csv"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()),
+             u"Temporada,Parejas,Puestas,Huevos,Hueros,Nacidos,Bajas,Anillados,Fertilidad,Eclosión,Supervivencia\n"
+             "1999,4,5,18,5,13,2,11,0.7222,1,0.8462\n"
+             "1998,2,2,6,2,4,0,4,0.6667,1,1\n"
+             "1997,1,0,0,0,0,0,0,,,\n"_s);
+
+    // This season: the rows and the total under them.
+    child<QTabWidget>(w, u"tabEstadisticas"_s)->setCurrentIndex(frmEstadisticas::EstaTemporada);
+    prompts_->expectSaveFile(u"Exportar la tabla a CSV"_s, dir.filePath(u"parejas.csv"_s));
+    QVERIFY(trigger(*w, u"mnuExportarCsv"_s));
+    QFile parejas(dir.filePath(u"parejas.csv"_s));
+    QVERIFY(parejas.open(QIODevice::ReadOnly));
+    const QStringList lineas = QString::fromUtf8(parejas.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lineas.size(), 6);
+    QCOMPARE(lineas.at(2), u"2,2,M2,verde ,H2,Blanco,1,4,4,0,0,0,0,,,MUY MALA"_s);
+    QCOMPARE(lineas.last(), u"Total,4,,,,,5,18,5,13,2,11,0.7222,1,0.8462,"_s);
+}
+
+void tst_Estadisticas::exportCancelledWritesNothing()
+{
+    frmEstadisticas* w = abrir();
+    QVERIFY(w);
+    QTemporaryDir dir;
+    prompts_->expectSaveFile(u"Exportar la tabla a CSV"_s, QString());
+    QVERIFY(trigger(*w, u"mnuExportarCsv"_s));
+    QVERIFY(prompts_->allShown());
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void tst_Estadisticas::savesTheWholeStatisticsAsPdf()
+{
+    frmEstadisticas* w = abrir();
+    QVERIFY(w);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"estadisticas.pdf"_s);
+    prompts_->expectSaveFile(u"Exportar a PDF"_s, path);
+    QVERIFY(trigger(*w, u"mnuExportarPdf"_s));
+    QVERIFY(prompts_->allShown());
+    QCOMPARE(prompts_->fileRequests().last().proposedName, u"estadisticas-AB12-1999.pdf"_s);
+
+    QProcess pdftotext;
+    pdftotext.start(u"pdftotext"_s, {u"-layout"_s, path, u"-"_s});
+    QVERIFY(pdftotext.waitForFinished(30000));
+    QCOMPARE(pdftotext.exitCode(), 0);
+    const QString texto = QString::fromUtf8(pdftotext.readAllStandardOutput());
+    // Four tables, a page each, and the three charts on two pages.
+    const QStringList paginas = texto.split(u'\f', Qt::SkipEmptyParts);
+    QCOMPARE(paginas.size(), 6);
+    for (int i = 0; i < paginas.size(); ++i) {
+        QVERIFY2(paginas.at(i).contains(u"Estadísticas de la temporada 1999"_s), qPrintable(paginas.at(i)));
+        QVERIFY(paginas.at(i).contains(u"Página %1 de 6"_s.arg(i + 1)));
+    }
+    QVERIFY(paginas.at(0).contains(u"Temporada 1999: parejas"_s));
+    QVERIFY(paginas.at(0).contains(u"M1"_s));
+    QVERIFY(paginas.at(0).contains(u"87,5 %"_s));
+    QVERIFY(paginas.at(0).contains(u"MUY MALA"_s));
+    QVERIFY(paginas.at(0).contains(u"—"_s));
+    QVERIFY(paginas.at(0).contains(u"72,2 %"_s));
+    QVERIFY(paginas.at(1).contains(u"por variedad de la pareja"_s));
+    QVERIFY(paginas.at(1).contains(u"(sin variedad) × Amarillo"_s));
+    QVERIFY(paginas.at(2).contains(u"Año a año"_s));
+    QVERIFY(paginas.at(2).contains(u"66,7 %"_s));
+    QVERIFY(paginas.at(3).contains(u"Fecha no válida"_s));
+    QVERIFY(paginas.at(4).contains(u"Huevos, nacidos y anillados por temporada"_s));
+    QVERIFY(paginas.at(4).contains(u"Fertilidad, eclosión y supervivencia por temporada"_s));
+    QVERIFY(paginas.at(5).contains(u"Puestas por mes de la temporada"_s));
 }
 
 QTEST_MAIN(tst_Estadisticas)
