@@ -52,6 +52,7 @@ class Answers : public Prompts::Handler {
 public:
     Prompts::Answer message(QWidget*, const Prompts::Message& m) override { die(m.text.toStdString()); }
     QString openFile(QWidget*, const Prompts::FileRequest&) override { die("the window asked for a data file"); }
+    QString saveFile(QWidget*, const Prompts::FileRequest&) override { die("the window asked for a file to write"); }
 };
 
 // A season of pairs: up to seven clutches each, mostly dated, a few
