@@ -3,11 +3,16 @@
 #include "Dibujos.h"
 #include "frmPajarosFiltro.h"
 #include "frmSearch.h"
+#include "domain/FichaPajaro.h"
+#include "print/CertificadoPedigri.h"
 #include "store/DataError.h"
 #include "store/Steps.h"
+#include "store/Schema.h"
 #include "store/StoreBirds.h"
+#include "store/StoreRecords.h"
 #include "ui/BaseDatos.h"
 #include "ui/BoundCombo.h"
+#include "ui/DocumentCommands.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
 #include "ui/Icons.h"
@@ -19,7 +24,9 @@
 #include "ui/RecordSource.h"
 #include "ui/StatusText.h"
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -86,6 +93,9 @@ frmPajaros::frmPajaros(QWidget* parent) : RegisterWindow(QStringLiteral("frmPaja
     crearGenealogia(genealogia);
 
     setCommands(comandos());
+    // The genealogy tab's button is on when the menu's command is.
+    QAction* imprimir = command(QStringLiteral("mnuImprimirPedigri"));
+    connect(imprimir, &QAction::changed, cmdPedigri, [this, imprimir] { cmdPedigri->setEnabled(imprimir->isEnabled()); });
 
     auto* barra = new QStatusBar(this);
     barra->setSizeGripEnabled(false);
@@ -111,7 +121,15 @@ QList<Command> frmPajaros::comandos()
 {
     const QString acciones = QStringLiteral("mnuActions");
 
-    QList<Command> tabla = archivoMenu(this);
+    // The pedigree of the bird shown; not while a new one waits to be stored.
+    QList<Command> pedigri = DocumentCommands::items(
+        this, QStringLiteral("mnuArchivo"),
+        {QStringLiteral("Pedigri"), QString(), Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::SHIFT | Qt::Key_P,
+         [this] { return certificado(); }});
+    for (Command& c : pedigri)
+        c.offWhilePending();
+
+    QList<Command> tabla = archivoMenu(this, pedigri);
     tabla += {
         Command::menu(QStringLiteral("mnuPajaros"), QStringLiteral("&Pájaros")),
         Command::menu(acciones, QStringLiteral("&Acciones"), QStringLiteral("mnuPajaros")),
@@ -297,10 +315,17 @@ void frmPajaros::crearGenealogia(QWidget* tab)
         dbfSearchPajaro->bind(txtSearch[i], QString::fromLatin1(campos[i]));
     }
 
+    // The pedigree on paper, as the menu's "&Imprimir…" gives it.
+    cmdPedigri = new QPushButton(QStringLiteral("&Imprimir pedigrí…"), tab);
+    cmdPedigri->setObjectName(QStringLiteral("cmdPedigri"));
+    cmdPedigri->setAutoDefault(false);
+    connect(cmdPedigri, &QPushButton::clicked, this, [this] { command(QStringLiteral("mnuImprimirPedigri"))->trigger(); });
+
     auto* opciones = new QHBoxLayout;
     opciones->addWidget(optGenealogia[0]);
     opciones->addWidget(optGenealogia[1]);
     opciones->addStretch();
+    opciones->addWidget(cmdPedigri);
 
     auto* variedad = new QHBoxLayout;
     variedad->addWidget(new QLabel(QStringLiteral("Variedad:"), tab));
@@ -459,6 +484,29 @@ void frmPajaros::actualizar()
 void frmPajaros::eliminar()
 {
     BaseDatos::EliminarRegistro(this, *dbfPajaros);
+}
+
+// The pedigree certificate of the bird shown.
+std::unique_ptr<Document> frmPajaros::certificado()
+{
+    const qint64 id = Genealogia::numeroInicial(txtID->text());
+    if (isNewRecord || id <= 0) {
+        Prompts::message(this, QStringLiteral("No hay ningún pájaro guardado del que imprimir el pedigrí."), kTitulo);
+        return nullptr;
+    }
+    // A change typed into the bird shown is saved first, as a move would
+    // save it, so that the paper says what the window shows.
+    if (dbfPajaros->isDirty())
+        dbfPajaros->updateRecord();
+    StoreRecords fuentes(dbfPajaros->location(),
+                         {Schema::criadoresFile, dbfVariedad->fileName(), dbfPajaros->fileName()});
+    std::optional<FichaPajaro> ficha = FichaPajaro::leer(id, fuentes);
+    if (!ficha) {
+        Prompts::message(this, QStringLiteral("El pájaro ya no está en el registro: otro programa lo ha borrado."),
+                         kTitulo);
+        return nullptr;
+    }
+    return std::make_unique<CertificadoPedigri>(std::move(*ficha), QDate::currentDate());
 }
 
 void frmPajaros::ayuda()

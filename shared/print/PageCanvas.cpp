@@ -38,6 +38,9 @@ QFont PageCanvas::font(double points, bool bold, bool italic)
     // The same widths on every device: the preview, the printer and the PDF
     // break lines at the same places.
     f.setHintingPreference(QFont::PreferNoHinting);
+    // No ligatures: a reader that copies or searches the text of the PDF
+    // finds "fi" as two letters.
+    f.setStyleStrategy(QFont::PreferNoShaping);
     return f;
 }
 
