@@ -7,8 +7,7 @@
 #include "store/Schema.h"
 #include "store/StoreRecords.h"
 #include "print/InformeEstadisticas.h"
-#include "print/PageSetup.h"
-#include "print/PdfFile.h"
+#include "ui/DocumentCommands.h"
 #include "ui/Icons.h"
 #include "ui/Prompts.h"
 
@@ -22,8 +21,6 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QSaveFile>
 #include <array>
 
@@ -125,20 +122,22 @@ frmEstadisticas::~frmEstadisticas() = default;
 QList<Command> frmEstadisticas::comandos()
 {
     const QString archivo = QStringLiteral("mnuArchivo");
-    return {
+    QList<Command> tabla{
         Command::menu(archivo, QStringLiteral("&Archivo")),
         Command::item(QStringLiteral("mnuExportarCsv"), QStringLiteral("Exportar la tabla a &CSV…"), archivo,
                       Qt::CTRL | Qt::Key_E, [this] { exportarCsv(); }),
-        Command::item(QStringLiteral("mnuImprimir"), QStringLiteral("&Imprimir…"), archivo, Qt::CTRL | Qt::Key_P,
-                      [this] { imprimir(); }),
-        Command::item(QStringLiteral("mnuExportarPdf"), QStringLiteral("Exportar a &PDF…"), archivo, QKeySequence(),
-                      [this] { exportarPdf(); }),
+    };
+    tabla += DocumentCommands::items(this, archivo,
+                                     {QStringLiteral("Estadisticas"), QString(), Qt::CTRL | Qt::Key_P,
+                                      Qt::CTRL | Qt::SHIFT | Qt::Key_P, [this] { return documento(); }});
+    tabla += {
         Command::separator(archivo),
         Command::item(QStringLiteral("mnuActualizar"), QStringLiteral("&Actualizar"), archivo, Qt::Key_F5,
                       [this] { cargar(); }),
         Command::item(QStringLiteral("mnuClose"), QStringLiteral("&Cerrar"), archivo, Qt::CTRL | Qt::Key_F4,
                       [this] { close(); }),
     };
+    return tabla;
 }
 
 QTableView* frmEstadisticas::tabla(QWidget* parent, const QString& name, StatisticsModel* model, bool sortable)
@@ -287,33 +286,6 @@ void frmEstadisticas::exportarCsv()
     if (!error.isEmpty())
         Prompts::message(this, QStringLiteral("No se ha podido escribir %1:\n%2").arg(ruta, error),
                          QStringLiteral("Exportar la tabla a CSV"), Prompts::Icon::Critical);
-}
-
-void frmEstadisticas::imprimir()
-{
-    const std::unique_ptr<Document> informe = documento();
-    QPrinter impresora(QPrinter::HighResolution);
-    PageSetup::apply(impresora, *informe);
-    impresora.setDocName(informe->title());
-    QPrintPreviewDialog vista(&impresora, this);
-    vista.setWindowTitle(informe->title());
-    connect(&vista, &QPrintPreviewDialog::paintRequested, this,
-            [&informe](QPrinter* destino) { informe->render(*destino); });
-    vista.exec();
-}
-
-void frmEstadisticas::exportarPdf()
-{
-    const std::unique_ptr<Document> informe = documento();
-    const QString titulo = QStringLiteral("Exportar a PDF");
-    const QString ruta = Prompts::saveFile(
-        this, {titulo, QStringLiteral("Documentos PDF (*.pdf)|*.pdf"), QString(), informe->fileName()});
-    if (ruta.isEmpty())
-        return;
-    const QString error = PdfFile::write(*informe, ruta);
-    if (!error.isEmpty())
-        Prompts::message(this, QStringLiteral("No se ha podido escribir %1:\n%2").arg(ruta, error), titulo,
-                         Prompts::Icon::Critical);
 }
 
 std::unique_ptr<Document> frmEstadisticas::documento() const

@@ -57,8 +57,6 @@ private:
 
     // Commands.
     void exportarCsv();
-    void imprimir();
-    void exportarPdf();
 
     Sesion sesion_;
     std::shared_ptr<const DataLocation> location_;

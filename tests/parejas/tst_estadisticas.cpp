@@ -14,6 +14,7 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QFile>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -83,6 +84,7 @@ private slots:
     void exportsTheTableInViewAsCsv();
     void exportCancelledWritesNothing();
     void savesTheWholeStatisticsAsPdf();
+    void printPreview();
 
 private:
     frmEstadisticas* abrir();
@@ -315,7 +317,7 @@ void tst_Estadisticas::savesTheWholeStatisticsAsPdf()
     QTemporaryDir dir;
     const QString path = dir.filePath(u"estadisticas.pdf"_s);
     prompts_->expectSaveFile(u"Exportar a PDF"_s, path);
-    QVERIFY(trigger(*w, u"mnuExportarPdf"_s));
+    QVERIFY(trigger(*w, u"mnuPdfEstadisticas"_s));
     QVERIFY(prompts_->allShown());
     QCOMPARE(prompts_->fileRequests().last().proposedName, u"estadisticas-AB12-1999.pdf"_s);
 
@@ -345,6 +347,21 @@ void tst_Estadisticas::savesTheWholeStatisticsAsPdf()
     QVERIFY(paginas.at(4).contains(u"Huevos, nacidos y anillados por temporada"_s));
     QVERIFY(paginas.at(4).contains(u"Fertilidad, eclosión y supervivencia por temporada"_s));
     QVERIFY(paginas.at(5).contains(u"Puestas por mes de la temporada"_s));
+}
+
+void tst_Estadisticas::printPreview()
+{
+    frmEstadisticas* w = abrir();
+    QVERIFY(w);
+    QCOMPARE(command(*w, u"mnuImprimirEstadisticas"_s)->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+    QString titulo;
+    auto vista = whenModal<QPrintPreviewDialog>([&titulo](QPrintPreviewDialog* d) {
+        titulo = d->windowTitle();
+        d->reject();
+    });
+    QVERIFY(trigger(*w, u"mnuImprimirEstadisticas"_s));
+    QVERIFY(vista->done());
+    QVERIFY2(titulo.contains(u"Estadísticas de la temporada 1999"_s), qPrintable(titulo));
 }
 
 QTEST_MAIN(tst_Estadisticas)
