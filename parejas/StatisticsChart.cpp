@@ -13,6 +13,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <cmath>
 
 namespace torvel {
 
@@ -62,8 +63,22 @@ QChart* bars(const QAbstractItemModel& model, const QString& categoryTitle, cons
     y->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(y, Qt::AlignLeft);
     series->attachAxis(y);
-    y->applyNiceNumbers();
-    y->setMin(std::min(0.0, y->min()));
+    // Whole numbers: small counts get a tick for each, so no label repeats.
+    double high = 0;
+    double low = 0;
+    for (const QBarSet* set : series->barSets())
+        for (int i = 0; i < set->count(); ++i) {
+            high = std::max(high, set->at(i));
+            low = std::min(low, set->at(i));
+        }
+    if (high <= 10) {
+        const int top = std::max(1, int(std::ceil(high)));
+        y->setRange(std::floor(low), top);
+        y->setTickCount(top + 1);
+    } else {
+        y->applyNiceNumbers();
+        y->setMin(std::min(0.0, y->min()));
+    }
     return chart;
 }
 
