@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <array>
+#include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -15,7 +17,9 @@ class QTabWidget;
 
 namespace torvel {
 
+class Document;
 class InbreedingBand;
+struct Temporada;
 class RecordNavigator;
 class RecordSource;
 
@@ -65,6 +69,11 @@ private:
     void crearOcultos();
     void reglasDeEntrada();
     QList<Command> comandos();
+
+    // On paper.
+    std::optional<Temporada> temporadaImpresa(bool soloActual);
+    std::unique_ptr<Document> tarjetas(bool soloActual);
+    std::unique_ptr<Document> hoja();
 
     // Record source events.
     void dbfParejas_Validate();
