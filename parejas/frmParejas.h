@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -16,8 +18,10 @@ class QTabWidget;
 
 namespace torvel {
 
+class Document;
 class InbreedingBand;
 class frmEstadisticas;
+struct Temporada;
 class RecordNavigator;
 class RecordSource;
 
@@ -67,6 +71,11 @@ private:
     void crearOcultos();
     void reglasDeEntrada();
     QList<Command> comandos();
+
+    // On paper.
+    std::optional<Temporada> temporadaImpresa(bool soloActual);
+    std::unique_ptr<Document> tarjetas(bool soloActual);
+    std::unique_ptr<Document> hoja();
 
     // Record source events.
     void dbfParejas_Validate();

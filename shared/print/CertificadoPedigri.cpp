@@ -285,8 +285,12 @@ void CertificadoPedigri::pie(PageCanvas& c) const
     // The notes, in what room is left above the signature.
     const double firma = area.height() - 15;
     y = qMax(y + 1.5, area.height() - kBajoCuadro + 2.5 + 5.5 + 5.5 + (maximo + 1) * linea + 1.5);
-    c.text(QRectF(0, y, 30, 4.5), QStringLiteral("Observaciones:"), PageCanvas::font(8.5, true));
-    c.paragraph(QRectF(26, y + 0.2, w - 26, firma - y - 2), ficha_.pajaro.observaciones, PageCanvas::font(8.5));
+    const QFont rotulo = PageCanvas::font(8.5, true);
+    const QString observaciones = QStringLiteral("Observaciones:");
+    const double sangria = c.width(observaciones, rotulo) + 2;
+    c.text(QRectF(0, y, sangria, 4.5), observaciones, rotulo);
+    c.paragraph(QRectF(sangria, y + 0.2, w - sangria, firma - y - 2), ficha_.pajaro.observaciones,
+                PageCanvas::font(8.5));
 
     // Date of issue and signature.
     c.text(QRectF(0, area.height() - 9, 90, 6),

@@ -132,7 +132,7 @@ void TarjetasJaula::dibujarTarjeta(PageCanvas& c, const QRectF& r, const ParejaD
     const QFont negrita = PageCanvas::font(9, true);
     const auto campo = [&](const QString& nombre, const QString& valor) {
         c.text(QRectF(in.left(), y, 20, 5), nombre, negrita);
-        c.text(QRectF(in.left() + 19, y, w - 19, 5), valor, texto);
+        c.text(QRectF(in.left() + 19, y, w - 19, 5), valor, c.fitting(valor, w - 19, texto.pointSizeF(), 7));
         y += 5;
     };
     campo(QStringLiteral("Aviario:"), temporada_.sesion.aviario);
@@ -169,8 +169,16 @@ void TarjetasJaula::dibujarTarjeta(PageCanvas& c, const QRectF& r, const ParejaD
         f = Consanguinidad::loopReason(*p.cria.pareja->loop);
     else
         f = QStringLiteral("sin calcular") + (p.cria.motivo.isEmpty() ? QString() : QStringLiteral(", ") + p.cria.motivo);
-    c.text(QRectF(in.left(), y, w, 5), QStringLiteral("Consanguinidad de la cría: ") + f, PageCanvas::font(8.5));
-    y += 6.5;
+    // On one line, smaller when it must be; a long reason why there is no
+    // figure takes a second.
+    const QString cria = QStringLiteral("Consanguinidad de la cría: ") + f;
+    const QFont unaLinea = c.fitting(cria, w, 8.5, 7);
+    if (c.width(cria, unaLinea) <= w) {
+        c.text(QRectF(in.left(), y, w, 5), cria, unaLinea);
+        y += 6.5;
+    } else {
+        y += qMax(6.5, c.paragraph(QRectF(in.left(), y + 0.5, w, 7.5), cria, PageCanvas::font(7)) + 2);
+    }
 
     // The seven clutches.
     // Rows as tall as the card allows, for writing by hand.
