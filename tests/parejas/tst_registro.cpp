@@ -449,8 +449,11 @@ void tst_Registro::menus_data()
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QStringList>("elementos"); // caption, a tab, the shortcut
 
-    QTest::newRow("archivo") << "mnuArchivo" << "&Archivo" << QStringList{"&Cerrar sesión\tCtrl+F4"};
-    QTest::newRow("parejas") << "mnuParejas" << "&Parejas" << QStringList{"&Acciones\t", "&Ir al \t"};
+    QTest::newRow("archivo") << "mnuArchivo" << "&Archivo"
+                             << QStringList{"&Tarjeta de jaula de esta pareja\t", "Tarjetas de &jaula de la temporada\t",
+                                            "&Hoja de la temporada\t", "\t", "&Cerrar sesión\tCtrl+F4"};
+    QTest::newRow("parejas") << "mnuParejas" << "&Parejas"
+                             << QStringList{"&Acciones\t", "&Ir al \t", "\t", "&Estadísticas\tCtrl+E"};
     QTest::newRow("acciones") << "mnuActions" << "&Acciones"
                               << QStringList{"&Elegir\tCtrl+G", "B&uscar datos\tCtrl+B",
                                              "&Añadir una pareja\tCtrl+K", "&Borrar registro\tShift+Del",
