@@ -6,6 +6,7 @@
 #include "ui/BusyPointer.h"
 #include "ui/Prompts.h"
 
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QWidget>
@@ -66,6 +67,15 @@ bool exportPdf(QWidget* window, const Document& document)
     const QString path = Prompts::saveFile(window, {pdfTitle(), pdfFilter(), QString(), document.fileName()});
     if (path.isEmpty())
         return false;
+    // The PDF takes the place of the file chosen: never of a file of
+    // another kind (a data file typed with its name by mistake).
+    if (QFileInfo(path).suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) != 0) {
+        Prompts::message(window,
+                         QStringLiteral("El PDF no se ha guardado: el nombre del archivo debe terminar en .pdf (%1).")
+                             .arg(QFileInfo(path).fileName()),
+                         document.title(), Prompts::Icon::Warning);
+        return false;
+    }
     const QString error = PdfFile::write(document, path);
     if (error.isEmpty())
         return true;

@@ -11,6 +11,7 @@
 
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -63,6 +64,7 @@ private slots:
     void pdfDelPajaroActual();
     void pdfConElAtajo();
     void cancelarNoEscribe();
+    void soloArchivosPdf();
     void vistaPreviaDesdeLaGenealogia();
     void nadaQueImprimirConUnPajaroNuevo();
 
@@ -150,6 +152,23 @@ void tst_Impresion::cancelarNoEscribe()
     QVERIFY(trigger(*w_, "mnuPdfPedigri"));
     QCOMPARE(prompts.messages().size(), 0);
     QCOMPARE(QDir(out_.path()).entryList({"pedigri*"}, QDir::Files), QStringList());
+}
+
+// A name of another kind (a data file chosen by mistake) is refused and
+// the file left as it was.
+void tst_Impresion::soloArchivosPdf()
+{
+    const QString datos = data_->path("variedad.mdb");
+    const QFileInfo antes(datos);
+    {
+        ScriptedPrompts prompts;
+        prompts.expectSaveFile("Exportar a PDF", datos)
+            .expectMessage("El PDF no se ha guardado: el nombre del archivo debe terminar en .pdf (variedad.mdb).",
+                           Prompts::Answer::Ok, QString(), Prompts::Icon::Warning);
+        QVERIFY(trigger(*w_, "mnuPdfPedigri"));
+    }
+    QCOMPARE(QFileInfo(datos).size(), antes.size());
+    QCOMPARE(QFileInfo(datos).lastModified(), antes.lastModified());
 }
 
 // The genealogy tab's button opens the same preview: one A4 page, upright.

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -84,6 +85,8 @@ private slots:
     void temporadaDeTresPaginas();
     void errores_data();
     void errores();
+    void noEscribeEncimaDeLosDatos_data();
+    void noEscribeEncimaDeLosDatos();
 
 private:
     QString salida(const QString& name) const { return out_.filePath(name); }
@@ -337,6 +340,31 @@ void tst_pdf::errores()
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("antes"));
     QCOMPARE(QDir(out_.path()).entryList(QDir::Files | QDir::Hidden).filter(u"nuevo"_s), QStringList());
+}
+
+void tst_pdf::noEscribeEncimaDeLosDatos_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("parejas.mdb") << u"parejas.mdb"_s;
+    QTest::newRow("another way to it") << u"../%1/criadores.mdb"_s.arg(QFileInfo(data_->dir()).fileName());
+    QTest::newRow("its journal") << u"parejas.mdb-wal"_s;
+}
+
+// A PDF named like a data file of the folder would replace that file while
+// it is open: refused, the file left as it was.
+void tst_pdf::noEscribeEncimaDeLosDatos()
+{
+    QFETCH(QString, file);
+    const QString path = QDir(data_->dir()).filePath(file);
+    const QFileInfo before(path);
+    const Run run = datos({u"pdf"_s, u"pedigri"_s, data_->dir(), u"--pajaro"_s, QString::number(ids_["pajaro"]),
+                           u"-o"_s, path});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.contains(u"es un archivo de datos; no se escribe el PDF encima"_s), qPrintable(run.err));
+    const QFileInfo after(path);
+    QCOMPARE(after.exists(), before.exists());
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.lastModified(), before.lastModified());
 }
 
 QTEST_GUILESS_MAIN(tst_pdf)

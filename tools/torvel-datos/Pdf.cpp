@@ -9,10 +9,12 @@
 #include "print/TarjetasJaula.h"
 #include "store/DataError.h"
 #include "store/DataLocation.h"
+#include "store/Schema.h"
 #include "store/StoreRecords.h"
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -29,8 +31,30 @@ int report(const std::exception& e, QTextStream& err)
     return DataFailure;
 }
 
-int write(const Document& document, const QString& file, QTextStream& out, QTextStream& err)
+// Whether file is one of the data files of place (or their -wal and -shm),
+// which the PDF would replace while they are open.
+bool isDataFile(const Place& place, const QString& file)
 {
+    if (!place.server.isEmpty())
+        return false;
+    const QFileInfo target(file);
+    const QString path = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
+    for (const QString& name : Schema::fileNames())
+        for (const QString& suffix : {QString(), u"-wal"_s, u"-shm"_s}) {
+            const QFileInfo data(QDir(place.dir).filePath(name + suffix));
+            if (path == (data.exists() ? data.canonicalFilePath() : data.absoluteFilePath()))
+                return true;
+        }
+    return false;
+}
+
+int write(const Place& place, const Document& document, const QString& file, QTextStream& out, QTextStream& err)
+{
+    if (isDataFile(place, file)) {
+        err << prefix << u"%1 es un archivo de datos; no se escribe el PDF encima"_s.arg(UserText::visible(file))
+            << Qt::endl;
+        return BadUse;
+    }
     const QString error = PdfFile::write(document, file);
     if (!error.isEmpty()) {
         err << prefix << u"no se puede escribir %1: %2"_s.arg(UserText::visible(file), error) << Qt::endl;
@@ -65,7 +89,7 @@ int pdfPedigri(const Place& place, qint64 id, const QString& file, QTextStream& 
             err << prefix << u"ningún pájaro tiene el Id_pajaro %1; no se escribe el PDF"_s.arg(id) << Qt::endl;
             return DataFailure;
         }
-        return write(CertificadoPedigri(std::move(*ficha), QDate::currentDate()), file, out, err);
+        return write(place, CertificadoPedigri(std::move(*ficha), QDate::currentDate()), file, out, err);
     } catch (const std::exception& e) {
         return report(e, err);
     }
@@ -78,7 +102,7 @@ int pdfJaulas(const Place& place, const Sesion& sesion, const QString& file, QTe
         std::optional<Temporada> temporada = season(records, sesion, err);
         if (!temporada)
             return DataFailure;
-        return write(TarjetasJaula(std::move(*temporada)), file, out, err);
+        return write(place, TarjetasJaula(std::move(*temporada)), file, out, err);
     } catch (const std::exception& e) {
         return report(e, err);
     }
@@ -92,7 +116,7 @@ int pdfTemporada(const Place& place, const Sesion& sesion, const QString& file, 
         std::optional<Temporada> temporada = season(records, sesion, err);
         if (!temporada)
             return DataFailure;
-        return write(HojaTemporada(std::move(*temporada), QDate::currentDate()), file, out, err);
+        return write(place, HojaTemporada(std::move(*temporada), QDate::currentDate()), file, out, err);
     } catch (const std::exception& e) {
         return report(e, err);
     }
