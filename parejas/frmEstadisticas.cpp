@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <array>
 
@@ -274,6 +275,15 @@ void frmEstadisticas::exportarCsv()
                nombreCsv()});
     if (ruta.isEmpty())
         return;
+    // The CSV takes the place of the file chosen: never of a file of another
+    // kind (a data file picked by mistake).
+    if (QFileInfo(ruta).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) != 0) {
+        Prompts::message(this,
+                         QStringLiteral("La tabla no se ha exportado: el nombre del archivo debe terminar en .csv (%1).")
+                             .arg(QFileInfo(ruta).fileName()),
+                         QStringLiteral("Exportar la tabla a CSV"), Prompts::Icon::Warning);
+        return;
+    }
     QSaveFile archivo(ruta);
     QString error;
     if (!archivo.open(QIODevice::WriteOnly)) {

@@ -14,6 +14,7 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QTabWidget>
@@ -83,6 +84,7 @@ private slots:
     void readsAgainWhatIsStored();
     void exportsTheTableInViewAsCsv();
     void exportCancelledWritesNothing();
+    void exportNeverReplacesADataFile();
     void savesTheWholeStatisticsAsPdf();
     void printPreview();
 
@@ -308,6 +310,25 @@ void tst_Estadisticas::exportCancelledWritesNothing()
     QVERIFY(trigger(*w, u"mnuExportarCsv"_s));
     QVERIFY(prompts_->allShown());
     QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void tst_Estadisticas::exportNeverReplacesADataFile()
+{
+    frmEstadisticas* w = abrir();
+    QVERIFY(w);
+    // Looked at from outside only: this process has the file open through
+    // SQLite, and closing a descriptor of it would drop SQLite's locks.
+    const QString datos = data_->path(Schema::parejasFile);
+    const QFileInfo antes(datos);
+    prompts_->expectSaveFile(u"Exportar la tabla a CSV"_s, datos);
+    prompts_->expectMessage(u"La tabla no se ha exportado: el nombre del archivo debe terminar en .csv (parejas.mdb)."_s,
+                            Prompts::Answer::Ok, u"Exportar la tabla a CSV"_s, Prompts::Icon::Warning);
+    QVERIFY(trigger(*w, u"mnuExportarCsv"_s));
+    QVERIFY(prompts_->allShown());
+    const QFileInfo despues(datos);
+    QCOMPARE(despues.size(), antes.size());
+    QCOMPARE(despues.lastModified(), antes.lastModified());
+    QCOMPARE(data_->scalar(Schema::parejasFile, u"SELECT count(*) FROM parejas"_s).toInt(), 9);
 }
 
 void tst_Estadisticas::savesTheWholeStatisticsAsPdf()
