@@ -4,7 +4,6 @@
 #include "frmPajarosFiltro.h"
 #include "frmSearch.h"
 #include "store/DataError.h"
-#include "store/Steps.h"
 #include "ui/BaseDatos.h"
 #include "ui/BoundCombo.h"
 #include "ui/FormBinding.h"
@@ -17,6 +16,7 @@
 #include "ui/RecordNavigator.h"
 #include "ui/RecordSource.h"
 #include "ui/StatusText.h"
+#include "ui/Steps.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

@@ -2,13 +2,13 @@
 
 #include "frmParejas.h"
 #include "store/RecordSet.h"
-#include "store/Steps.h"
 #include "ui/BoundCombo.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
 #include "ui/Llamadas.h"
 #include "ui/Prompts.h"
 #include "ui/RecordSource.h"
+#include "ui/Steps.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -10,7 +10,6 @@
 #include "frmParejaNueva.h"
 #include "frmTria_Parejas.h"
 #include "store/DataError.h"
-#include "store/Steps.h"
 #include "ui/BaseDatos.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
@@ -20,6 +19,7 @@
 #include "ui/Prompts.h"
 #include "ui/RecordNavigator.h"
 #include "ui/RecordSource.h"
+#include "ui/Steps.h"
 
 #include <QEvent>
 #include <QFocusEvent>

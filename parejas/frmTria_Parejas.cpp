@@ -3,13 +3,13 @@
 #include "frmTriaPajarosFiltro.h"
 #include "store/DataError.h"
 #include "store/Quoting.h"
-#include "store/Steps.h"
 #include "ui/BaseDatos.h"
 #include "ui/General.h"
 #include "ui/InbreedingBand.h"
 #include "ui/Prompts.h"
 #include "ui/RecordNavigator.h"
 #include "ui/RecordSource.h"
+#include "ui/Steps.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

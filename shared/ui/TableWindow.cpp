@@ -2,7 +2,6 @@
 
 #include "store/DataError.h"
 #include "store/RecordSet.h"
-#include "store/Steps.h"
 #include "ui/BaseDatos.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
@@ -11,6 +10,7 @@
 #include "ui/Prompts.h"
 #include "ui/RecordNavigator.h"
 #include "ui/RecordSource.h"
+#include "ui/Steps.h"
 
 #include <QGridLayout>
 #include <QLabel>
