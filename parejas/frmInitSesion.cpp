@@ -1,7 +1,6 @@
 #include "frmInitSesion.h"
 
 #include "frmParejas.h"
-#include "store/RecordSet.h"
 #include "ui/BoundCombo.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
@@ -105,11 +104,7 @@ bool frmInitSesion::cargar()
 
 frmInitSesion::Vacias frmInitSesion::listasVacias(bool releer)
 {
-    const auto vacia = [](RecordSource* lista) {
-        bool sinFilas = false;
-        runIgnoringErrors({[&] { sinFilas = lista->isOpen() && lista->recordset().recordCount() == 0; }});
-        return sinFilas;
-    };
+    const auto vacia = [](const RecordSource* lista) { return lista->isOpen() && lista->recordCount() == 0; };
     Vacias vacias{vacia(Data1), vacia(Data2)};
     if (!releer || !vacias.alguna())
         return vacias;

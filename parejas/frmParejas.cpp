@@ -571,12 +571,11 @@ bool frmParejas::cargar()
     }
 
     // From here on a step that fails is passed over.
-    bool vacia = false;
     runIgnoringErrors({
         [this] { dbfParejas->moveLast(); },
         [this] { Label6->setText(SesionParejas::textoVersion()); },
-        [this, &vacia] { vacia = dbfParejas->recordset().recordCount() == 0; },
     });
+    const bool vacia = dbfParejas->recordCount() == 0;
     if (vacia) {
         Prompts::message(this, QStringLiteral("No hay parejas en el ejercicio, añadimos una nueva"), kTorvel98,
                          Prompts::Icon::Information);
@@ -613,8 +612,7 @@ void frmParejas::dbfParejas_Reposition()
 
 void frmParejas::ponerPosicion()
 {
-    const RecordSet& rs = dbfParejas->recordset();
-    dbfParejas->setCaption(SesionParejas::posicion(rs.absolutePosition(), rs.recordCount()));
+    dbfParejas->showPosition();
 }
 
 // The inbreeding of the young of the couple shown. The pair names its birds
@@ -816,8 +814,7 @@ void frmParejas::colocarPareja(bool guardarYa)
         else
             BaseDatos::UltimoRegistro(*dbfParejas);
     }});
-    int antes = -1;
-    runIgnoringErrors({[this, &antes] { antes = dbfParejas->recordset().absolutePosition(); }});
+    const int antes = dbfParejas->position();
 
     // Cage and pair are whole numbers: anything else would be stored half
     // or refused by the store once the pair is under way. A placement
@@ -866,7 +863,7 @@ void frmParejas::colocarPareja(bool guardarYa)
     // The pair that was shown stays current; the new one is the last.
     runIgnoringErrors({[this, antes] {
         if (antes >= 0)
-            dbfParejas->move(antes - dbfParejas->recordset().absolutePosition());
+            dbfParejas->move(antes - dbfParejas->position());
         else
             ponerPosicion();
     }});
@@ -883,9 +880,7 @@ void frmParejas::eliminar(bool desdeBoton)
         [this] { dbfParejas->refresh(); },
         [this] { dbfParejas->moveLast(); },
     });
-    bool vacia = false;
-    runIgnoringErrors({[this, &vacia] { vacia = dbfParejas->recordset().recordCount() == 0; }});
-    if (!vacia)
+    if (!dbfParejas->isOpen() || dbfParejas->recordCount() > 0)
         return;
     Prompts::message(this, QStringLiteral("No hay parejas en el ejercicio, debe añadir una nueva"), kTorvel98,
                      Prompts::Icon::Information);
@@ -896,7 +891,7 @@ void frmParejas::eliminar(bool desdeBoton)
 void frmParejas::releer(bool desdeBoton)
 {
     dbfParejas->refresh();
-    if (dbfParejas->recordset().recordCount() > 0)
+    if (dbfParejas->recordCount() > 0)
         dbfParejas->moveLast();
     setCommandState(desdeBoton ? TrasActualizar : TrasRefrescar);
 }

@@ -209,7 +209,7 @@ FormBinding::Outcome frmTria_Parejas::cargar()
 {
     // A list without birds has no last record: it stays empty, "0 de 0".
     const auto alUltimo = [](RecordSource* fuente) {
-        if (fuente->recordset().recordCount() > 0)
+        if (fuente->recordCount() > 0)
             fuente->moveLast();
     };
     FormBinding binding(this, FormBinding::MessageStyle::Description, false);
@@ -233,14 +233,8 @@ FormBinding::Outcome frmTria_Parejas::cargar()
 // Each move of a list: its caption, and its bird's breeder by name.
 void frmTria_Parejas::fuente_Reposition(int indice)
 {
-    RecordSource* fuente = lado_[indice].fuente;
-    runIgnoringErrors({[fuente] {
-        // The count is exact whatever the list has been read through.
-        const RecordSet& rs = fuente->recordset();
-        const int cuenta = rs.recordCount();
-        const int posicion = cuenta == 0 ? 0 : rs.absolutePosition() + 1;
-        fuente->setCaption(QString::number(posicion) + QStringLiteral(" de ") + QString::number(cuenta));
-    }});
+    // The count is exact whatever the list has been read through.
+    runIgnoringErrors({[this, indice] { lado_[indice].fuente->showPosition(); }});
     buscarCriador(indice);
     mostrarConsanguinidad();
 }
@@ -253,7 +247,7 @@ void frmTria_Parejas::buscarCriador(int indice)
     const Lado& l = lado_[indice];
     l.Text4->clear();
     runIgnoringErrors({[this, &l] {
-        if (!l.fuente->isOpen() || !l.fuente->recordset().hasCurrent())
+        if (!l.fuente->showsRecord())
             return;
         if (Data3->findFirst(QStringLiteral("Licencia=") + quoted(l.Text1->text())))
             l.Text4->setText(Text6->text() + QStringLiteral(", ") + Text5->text());
@@ -266,13 +260,8 @@ void frmTria_Parejas::buscarCriador(int indice)
 void frmTria_Parejas::mostrarConsanguinidad()
 {
     lstAntepasados->clear();
-    const auto idMostrado = [](const RecordSource* fuente) -> std::optional<qint64> {
-        if (!fuente->isOpen() || !fuente->recordset().hasCurrent() || fuente->recordset().isDeleted())
-            return std::nullopt;
-        return fuente->recordset().currentKey();
-    };
-    const std::optional<qint64> macho = idMostrado(dbfMachos);
-    const std::optional<qint64> hembra = idMostrado(dbfHembras);
+    const std::optional<qint64> macho = dbfMachos->currentKey();
+    const std::optional<qint64> hembra = dbfHembras->currentKey();
     if (!macho || !hembra) {
         lblConsanguinidad->showReason(!macho && !hembra ? QStringLiteral("sin calcular, faltan el macho y la hembra")
                                       : !macho         ? QStringLiteral("sin calcular, falta el macho")
