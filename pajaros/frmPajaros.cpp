@@ -66,10 +66,6 @@ frmPajaros::frmPajaros(QWidget* parent) : RegisterWindow(QStringLiteral("frmPaja
 {
     setWindowTitle(kTitulo);
     setWindowIcon(Icons::program(Sibling::Pajaros));
-    // A fixed-size window without a maximise button.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-
     dbfPajaros = addSource(QStringLiteral("dbfPajaros"));
     dbfSearchPajaro = addSource(QStringLiteral("dbfSearchPajaro"), true);
     dbfVariedad = addSource(QStringLiteral("dbfVariedad"));
@@ -99,9 +95,7 @@ frmPajaros::frmPajaros(QWidget* parent) : RegisterWindow(QStringLiteral("frmPaja
     connect(dbfPajaros, &RecordSource::reposition, this, &frmPajaros::dbfPajaros_Reposition);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 
-    // A fixed size: the documented one, or what the layout needs with the
-    // fonts in use when that is more.
-    setFixedSize(minimumSizeHint().expandedTo(QSize(600, 460)));
+    setSizeTwips(9000, 6900);
 }
 
 frmPajaros::~frmPajaros() = default;

@@ -10,7 +10,6 @@
 #include "ui/Steps.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -153,15 +152,6 @@ void frmInitSesion::changeEvent(QEvent* event)
     SuiteDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
         listasVacias(true);
-}
-
-void frmInitSesion::closeEvent(QCloseEvent* event)
-{
-    // The lists are not needed any more; nothing of them is ever written.
-    for (RecordSource* source : {Data1, Data2})
-        if (source->isOpen())
-            source->close();
-    SuiteDialog::closeEvent(event);
 }
 
 void frmInitSesion::DBCombo2_LostFocus()

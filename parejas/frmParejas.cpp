@@ -92,10 +92,6 @@ QStringList filas(const QListWidget* lista)
 frmParejas::frmParejas(QWidget* parent) : RegisterWindow(QStringLiteral("frmParejas"), parent)
 {
     setWindowIcon(Icons::program(Sibling::Parejas));
-    // A fixed single border without a maximise button.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-
     dbCriadores = addSource(QStringLiteral("dbCriadores"));
     dbfData = addSource(QStringLiteral("dbfData"));
     dbfParejas = addSource(QStringLiteral("dbfParejas"));
@@ -205,7 +201,7 @@ frmParejas::frmParejas(QWidget* parent) : RegisterWindow(QStringLiteral("frmPare
 
     // The notes tab shows first: "Anillas" waits for a clutch tab.
     setCommandState(FueraDePuesta);
-    setFixedSizeTwips(6825, 6105);
+    setSizeTwips(6825, 6105);
 }
 
 frmParejas::~frmParejas()

@@ -370,7 +370,7 @@ void RecordSource::saveChanges(bool force)
         }
         if (!edit.changed.isEmpty() || (adding && force)) {
             if (saveCheck_)
-                saveCheck_(edit);
+                saveCheck_(*this, edit);
             for (auto it = edit.changed.cbegin(); it != edit.changed.cend(); ++it)
                 set.setValue(it.key(), it.value());
             set.update();

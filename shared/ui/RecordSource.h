@@ -85,10 +85,14 @@ public:
         bool isNew = false;
         QMap<QString, QString> changed;
     };
-    // Looks at every edit before it is written. Throwing DataError refuses
-    // it: nothing is stored, the controls keep what was typed and the change
-    // of record does not happen (a new record stays new).
-    using SaveCheck = std::function<void(const PendingEdit&)>;
+    // Looks at every edit before it is written, and may amend the texts to
+    // be written. Throwing DataError refuses it: nothing is stored, the
+    // controls keep what was typed and the change of record does not happen
+    // (a new record stays new). A check may run while the form that set it
+    // is being destroyed (the last save of a form destroyed unclosed): it
+    // reads the source it is handed and what it holds itself, never the
+    // form's own members.
+    using SaveCheck = std::function<void(const RecordSource& source, PendingEdit& edit)>;
     void setSaveCheck(SaveCheck check);
 
     bool isOpen() const { return recordset_ != nullptr; }

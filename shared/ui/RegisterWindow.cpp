@@ -16,7 +16,7 @@
 namespace torvel {
 
 RegisterWindow::RegisterWindow(const QString& objectName, QWidget* parent)
-    : QMainWindow(parent), keys_(new KeyRules(this))
+    : QMainWindow(parent), FormParts(this, Kind::Window, Border::Fixed)
 {
     setObjectName(objectName);
 }
@@ -122,35 +122,16 @@ void RegisterWindow::setCommandState(int state)
     }
 }
 
-RecordSource* RegisterWindow::addSource(const QString& objectName, bool readOnly)
-{
-    RecordSource* source = makeWindowSource(this, objectName, readOnly);
-    sources_.append(source);
-    return source;
-}
-
 void RegisterWindow::run(const std::function<void()>& command)
 {
     BaseDatos::runCommand(this, command);
-}
-
-void RegisterWindow::setFixedSizeTwips(int width, int height)
-{
-    // Never below what the layout needs: boxes that take no more room than
-    // they are given still need their minimum. What the controls would
-    // like beyond it (a box's preferred width) does not widen the window.
-    const QSize documented(General::twips(width), General::twips(height));
-    setFixedSize(minimumSizeHint().expandedTo(documented));
 }
 
 void RegisterWindow::closeEvent(QCloseEvent* event)
 {
     BusyPointer::normal();
     unload();
-    // Closing a source saves its pending edit.
-    for (RecordSource* source : sources_)
-        if (source->isOpen())
-            run([source] { source->close(); });
+    closeSources();
     BusyPointer::normal();
     QMainWindow::closeEvent(event);
 }

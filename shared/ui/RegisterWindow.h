@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Command.h"
+#include "ui/FormParts.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -12,17 +13,14 @@ class QToolBar;
 
 namespace torvel {
 
-class KeyRules;
-class RecordSource;
-
-// The base of every register window of the suite. A window holds its
-// controls, its command table, its binding list and one handler per event;
-// this base turns the command table into menus and a toolbar, enables the
-// commands from the state the window enters, applies the keyboard rules,
-// silences the engine's messages of the window's record sources, and on
-// closing puts the normal pointer back and closes the sources, which saves
-// a pending edit.
-class RegisterWindow : public QMainWindow {
+// The base of every register window of the suite: a fixed window without a
+// maximise button. A window holds its controls, its command table, its
+// binding list and one handler per event; this base turns the command
+// table into menus and a toolbar, enables the commands from the state the
+// window enters, and on closing puts the normal pointer back and closes the
+// sources, which saves a pending edit. Its keys, sources and size are the
+// form's parts (FormParts).
+class RegisterWindow : public QMainWindow, protected FormParts {
     Q_OBJECT
 public:
     explicit RegisterWindow(const QString& objectName, QWidget* parent = nullptr);
@@ -41,18 +39,8 @@ protected:
     // Enables and disables the commands of the table as the state says.
     void setCommandState(int state);
 
-    // A record source of the window: the engine's messages of its arrows
-    // are not shown, and closing the window closes it.
-    RecordSource* addSource(const QString& objectName, bool readOnly = false);
-
-    KeyRules& keys() { return *keys_; }
-
     // Runs a command; a DataError it throws is shown with its description.
     void run(const std::function<void()>& command);
-
-    // A fixed-size window: the documented size in twips, or what the
-    // fonts need when that is more.
-    void setFixedSizeTwips(int width, int height);
 
     void closeEvent(QCloseEvent* event) override;
     // Runs first when the window closes, before the sources are closed.
@@ -64,9 +52,7 @@ private:
         QAction* action = nullptr;
     };
     QList<Row> rows_;
-    QList<RecordSource*> sources_;
     QToolBar* toolbar_ = nullptr;
-    KeyRules* keys_;
     int state_ = Browsing;
 };
 

@@ -23,9 +23,6 @@ namespace torvel {
 
 TableWindow::TableWindow(const QString& objectName, QWidget* parent) : RegisterWindow(objectName, parent)
 {
-    // A fixed-size window without a maximise button.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     Data1 = addSource(QStringLiteral("Data1"));
 }
 
@@ -76,7 +73,7 @@ void TableWindow::build(const Setup& setup)
     });
     connect(Data1, &RecordSource::reposition, this, &TableWindow::Data1_Reposition);
 
-    setFixedSizeTwips(setup.widthTwips, setup.heightTwips);
+    setSizeTwips(setup.widthTwips, setup.heightTwips);
 }
 
 QWidget* TableWindow::crearPagina(const Setup& setup, int page)

@@ -116,6 +116,28 @@ public:
     int pulsado = 0;
 };
 
+// A window whose box is made before its source, with a save check that
+// holds what it reads: destroyed without being closed, it still saves.
+class BoxFirst : public RegisterWindow {
+public:
+    BoxFirst(const TestData& data, const QString& refused) : RegisterWindow(QStringLiteral("BoxFirst"))
+    {
+        anilla = new QLineEdit(this);
+        fuente = addSource(QStringLiteral("fuente"));
+        fuente->bind(anilla, QStringLiteral("Anilla"));
+        fuente->setSaveCheck([refused](const RecordSource&, RecordSource::PendingEdit& edit) {
+            if (edit.changed.value(QStringLiteral("Anilla")) == refused)
+                throw DataError(DataError::Other, QStringLiteral("rechazada"));
+            edit.changed.insert(QStringLiteral("Anilla"), edit.changed.value(QStringLiteral("Anilla")).toUpper());
+        });
+        fuente->setDatabaseName(data.path(kParejas));
+        fuente->setRecordSource(QStringLiteral("pajaros"));
+        fuente->refresh();
+    }
+    RecordSource* fuente;
+    QLineEdit* anilla;
+};
+
 class Dialogo : public SuiteDialog {
 public:
     explicit Dialogo(KeyRules::Escape escape = KeyRules::Escape::Ignore)
@@ -160,6 +182,8 @@ private slots:
     void busyPointerEndsWithTheChange();
     void sourceOrRestore();
     void closingSavesThePendingEdit();
+    void destroyedUnclosedSavesThroughItsCheck_data();
+    void destroyedUnclosedSavesThroughItsCheck();
 };
 
 void tst_WindowLayer::menusAndToolbarFromTheTable()
@@ -451,6 +475,34 @@ void tst_WindowLayer::closingSavesThePendingEdit()
     }
     QCOMPARE(data.scalar(kParejas, "SELECT Anilla FROM pajaros WHERE Id_pajaro = ?", {id}).toString(),
              QStringLiteral("editada"));
+}
+
+void tst_WindowLayer::destroyedUnclosedSavesThroughItsCheck_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("amended by the check") << "editada" << "EDITADA";
+    QTest::newRow("refused by the check") << "mala" << "1";
+}
+
+// A window destroyed without being closed saves its pending edit through
+// its check before any of its controls goes, and raises no Validate to a
+// window half taken apart.
+void tst_WindowLayer::destroyedUnclosedSavesThroughItsCheck()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    TestData data;
+    const qint64 id = data.addBird("C", "1", "2000");
+    int validates = 0;
+    QObject testigo;
+    {
+        BoxFirst w(data, QStringLiteral("mala"));
+        connect(w.fuente, &RecordSource::validate, &testigo, [&validates] { ++validates; });
+        w.anilla->setText(typed);
+    }
+    QCOMPARE(validates, 0);
+    QCOMPARE(data.scalar(kParejas, "SELECT Anilla FROM pajaros WHERE Id_pajaro = ?", {id}).toString(), stored);
 }
 
 QTEST_MAIN(tst_WindowLayer)
