@@ -199,8 +199,6 @@ frmParejas::frmParejas(QWidget* parent) : RegisterWindow(QStringLiteral("frmPare
         SSTab1_Click(anterior);
     });
 
-    // The notes tab shows first: "Anillas" waits for a clutch tab.
-    setCommandState(FueraDePuesta);
     setSizeTwips(6825, 6105);
 }
 
@@ -275,11 +273,9 @@ QList<Command> frmParejas::comandos()
             .off({TrasNuevo, TrasEliminarUltima}),
         Command::button(QStringLiteral("Anillas"), DibujosParejas::anillas(),
                         QStringLiteral("Introduce anillas de las crías"), [this] { anillas(); })
-            .on({EnPuesta})
-            .off({FueraDePuesta}),
+            .onlyWhen(EnPuesta),
         Command::buttonSeparator(),
-        Command::button(QStringLiteral("Ayuda"), Icons::help(), QStringLiteral("Ayuda"),
-                        [this] { ayuda(); }),
+        ayudaButton(this, QStringLiteral("Torvel. Ayuda")),
         Command::navigator(dbfParejas)
             .on({TrasActualizar, TrasRefrescar})
             .off({TrasNuevo, TrasEliminarUltima, TrasBorrarUltima}),
@@ -680,19 +676,15 @@ void frmParejas::SSTab1_Click(int PreviousTab)
 
 void frmParejas::entrarEnPestana(int tab)
 {
-    if (tab >= 2) {
+    setCondition(EnPuesta, tab >= 2);
+    if (tab >= 2)
         entrarEnPuesta(tab - 2);
-    } else if (tab == 1) {
+    else if (tab == 1)
         calcularTotales();
-        setCommandState(FueraDePuesta);
-    } else {
-        setCommandState(FueraDePuesta);
-    }
 }
 
 void frmParejas::entrarEnPuesta(int k)
 {
-    setCommandState(EnPuesta);
     calcularEclosion(k);
     calcularNacidos(k);
     const double vivos = Puestas::vivos(txtNacidos[k]->text(), txtBajas[k]->text());
@@ -918,11 +910,6 @@ void frmParejas::anillas()
     lstAnillas[k]->clear();
     lstAnillas[k]->addItems(*nuevas);
     txtAnillasPuesta[k]->setText(Puestas::unirAnillas(*nuevas));
-}
-
-void frmParejas::ayuda()
-{
-    Prompts::message(this, QStringLiteral("La ayuda no está disponible"), QStringLiteral("Torvel. Ayuda"));
 }
 
 // The pair-forming assistant: the couple it hands back lands in the pair

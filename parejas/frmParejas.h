@@ -27,17 +27,17 @@ class RecordSource;
 class frmParejas : public RegisterWindow {
     Q_OBJECT
 public:
-    // The states of the commands after each action that changes them; the
-    // last two follow the tab shown ("Anillas" works on a clutch tab only).
+    // The states of the commands after each action that changes them.
     enum Estado {
         TrasNuevo = FirstOwnState,  // a pair placed by "Nuevo", waiting to be stored
         TrasEliminarUltima,         // the last pair deleted with "Eliminar"
         TrasBorrarUltima,           // the last pair deleted with "&Borrar registro"
         TrasActualizar,             // "Actualizar"
-        TrasRefrescar,              // "&Refrescar datos"
-        EnPuesta,                   // a clutch tab is shown
-        FueraDePuesta               // the notes or the totals tab is shown
+        TrasRefrescar               // "&Refrescar datos"
     };
+    // What the tab shown allows, whatever the state: "Anillas" works on a
+    // clutch tab only.
+    enum Condicion { EnPuesta };
 
     explicit frmParejas(QWidget* parent = nullptr);
     ~frmParejas() override;
@@ -92,7 +92,6 @@ private:
     void releer(bool desdeBoton);
     void buscar();
     void anillas();
-    void ayuda();
     void elegirPareja();
     // Writes a bird of the couple chosen in the assistant (side 0 the male,
     // 1 the female) into its boxes, as it stands: no look-up runs for it.

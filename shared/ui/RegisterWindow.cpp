@@ -84,6 +84,8 @@ void RegisterWindow::setCommands(const QList<Command>& table)
             const auto handler = c.handler;
             connect(row.action, &QAction::triggered, this, [this, handler] { run(handler); });
         }
+        if (!c.conditions.isEmpty())
+            apply(row);
         rows_.append(row);
     }
 }
@@ -107,18 +109,37 @@ QMenu* RegisterWindow::menu(const QString& name) const
 void RegisterWindow::setCommandState(int state)
 {
     state_ = state;
-    for (const Row& row : rows_) {
+    for (Row& row : rows_) {
         const Command& c = row.command;
         const bool on = c.onIn.contains(state);
-        const bool off = c.offIn.contains(state);
-        if (!on && !off)
+        if (!on && !c.offIn.contains(state))
             continue;
-        if (c.kind == Command::Kind::Navigator) {
-            if (c.source)
-                c.source->setEnabled(on);
-        } else if (row.action) {
-            row.action->setEnabled(on);
-        }
+        row.stateAllows = on;
+        apply(row);
+    }
+}
+
+void RegisterWindow::setCondition(int condition, bool holds)
+{
+    if (holds)
+        conditions_.insert(condition);
+    else
+        conditions_.remove(condition);
+    for (const Row& row : std::as_const(rows_))
+        if (row.command.conditions.contains(condition))
+            apply(row);
+}
+
+void RegisterWindow::apply(const Row& row) const
+{
+    bool on = row.stateAllows;
+    for (int condition : row.command.conditions)
+        on = on && conditions_.contains(condition);
+    if (row.command.kind == Command::Kind::Navigator) {
+        if (row.command.source)
+            row.command.source->setEnabled(on);
+    } else if (row.action) {
+        row.action->setEnabled(on);
     }
 }
 

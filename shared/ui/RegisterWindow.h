@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QSet>
 #include <functional>
 
 class QAction;
@@ -38,6 +39,10 @@ protected:
     void setCommands(const QList<Command>& table);
     // Enables and disables the commands of the table as the state says.
     void setCommandState(int state);
+    // A condition of what the window shows, apart from its state: the
+    // commands that need it are on only while it holds (and their state
+    // allows them). No condition holds until the window says so.
+    void setCondition(int condition, bool holds);
 
     // Runs a command; a DataError it throws is shown with its description.
     void run(const std::function<void()>& command);
@@ -50,8 +55,13 @@ private:
     struct Row {
         Command command;
         QAction* action = nullptr;
+        bool stateAllows = true; // as the states met so far left it
     };
+    // Enables the row's command as its state and its conditions say.
+    void apply(const Row& row) const;
+
     QList<Row> rows_;
+    QSet<int> conditions_; // those that hold
     QToolBar* toolbar_ = nullptr;
     int state_ = Browsing;
 };

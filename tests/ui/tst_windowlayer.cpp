@@ -35,6 +35,7 @@ using namespace torvel::test;
 namespace {
 
 const QString kParejas = Schema::parejasFile;
+constexpr int kCondicion = 7;
 
 // A register of birds with a small command table: the smallest window the
 // layer makes.
@@ -90,6 +91,7 @@ public:
                 .offWhilePending(),
             Command::buttonSeparator(),
             Command::button(QStringLiteral("Pegajoso"), QIcon(), QString()).off({FirstOwnState}),
+            Command::button(QStringLiteral("Pinzas"), QIcon(), QString()).offWhilePending().onlyWhen(kCondicion),
             Command::navigator(fuente).offWhilePending(),
         };
         setCommands(tabla);
@@ -103,6 +105,7 @@ public:
 
     using RegisterWindow::keys;
     using RegisterWindow::setCommandState;
+    using RegisterWindow::setCondition;
 
     RecordSource* fuente;
     QLineEdit* criador;
@@ -173,6 +176,8 @@ private slots:
     void menusAndToolbarFromTheTable();
     void commandStates_data();
     void commandStates();
+    void conditionsApartFromTheState_data();
+    void conditionsApartFromTheState();
     void keys();
     void dialogBase_data();
     void dialogBase();
@@ -200,7 +205,7 @@ void tst_WindowLayer::menusAndToolbarFromTheTable()
     QStringList claves;
     for (const QAction* a : barra->actions())
         claves << (a->isSeparator() ? QStringLiteral("|") : a->data().toString());
-    QCOMPARE(claves, (QStringList{"Nuevo", "|", "Pegajoso"}));
+    QCOMPARE(claves, (QStringList{"Nuevo", "|", "Pegajoso", "Pinzas"}));
     QCOMPARE(command(w, "Nuevo")->toolTip(), QStringLiteral("Nuevo pájaro"));
 
     // Every command runs its handler; one without a handler does nothing.
@@ -252,6 +257,42 @@ void tst_WindowLayer::commandStates()
     QCOMPARE(ahora, activos);
     QCOMPARE(w.navegador->nextButton->isEnabled(), activos.at(3));
     QVERIFY(!trigger(w, "mnuAdd") || activos.at(0));
+}
+
+void tst_WindowLayer::conditionsApartFromTheState_data()
+{
+    QTest::addColumn<QStringList>("pasos"); // "estado N" or "condición 0/1"
+    QTest::addColumn<bool>("pinzas");
+    QTest::addColumn<int>("estado");
+
+    QTest::newRow("no condition yet") << QStringList{} << false << int(Browsing);
+    QTest::newRow("condition holds") << QStringList{"condición 1"} << true << int(Browsing);
+    QTest::newRow("pending, condition holds")
+        << QStringList{"estado 1", "condición 1"} << false << int(Pending);
+    QTest::newRow("condition, pending, browsing")
+        << QStringList{"condición 1", "estado 1", "estado 0"} << true << int(Browsing);
+    QTest::newRow("condition gone") << QStringList{"condición 1", "condición 0"} << false << int(Browsing);
+    // A condition coming and going leaves the state as it was.
+    QTest::newRow("pending through a condition")
+        << QStringList{"estado 1", "condición 1", "condición 0", "condición 1"} << false << int(Pending);
+}
+
+void tst_WindowLayer::conditionsApartFromTheState()
+{
+    QFETCH(QStringList, pasos);
+    QFETCH(bool, pinzas);
+    QFETCH(int, estado);
+    Ventana w;
+    for (const QString& paso : pasos) {
+        const int valor = paso.section(QLatin1Char(' '), 1).toInt();
+        if (paso.startsWith(QLatin1String("estado")))
+            w.setCommandState(valor);
+        else
+            w.setCondition(kCondicion, valor != 0);
+    }
+    QCOMPARE(command(w, "Pinzas")->isEnabled(), pinzas);
+    QCOMPARE(w.commandState(), estado);
+    QCOMPARE(command(w, "Nuevo")->isEnabled(), estado != Pending);
 }
 
 void tst_WindowLayer::keys()
