@@ -62,11 +62,12 @@ const Sexo kSexos[3] = {
 
 } // namespace
 
-frmPajaros::frmPajaros(QWidget* parent) : RegisterWindow(QStringLiteral("frmPajaros"), parent)
+frmPajaros::frmPajaros(QWidget* parent)
+    : RecordRegister(QStringLiteral("frmPajaros"), QStringLiteral("dbfPajaros"), Empty::Browsing, parent),
+      dbfPajaros(registro())
 {
     setWindowTitle(kTitulo);
     setWindowIcon(Icons::program(Sibling::Pajaros));
-    dbfPajaros = addSource(QStringLiteral("dbfPajaros"));
     dbfSearchPajaro = addSource(QStringLiteral("dbfSearchPajaro"), true);
     dbfVariedad = addSource(QStringLiteral("dbfVariedad"));
 
@@ -102,24 +103,9 @@ frmPajaros::~frmPajaros() = default;
 
 QList<Command> frmPajaros::comandos()
 {
-    const QString acciones = QStringLiteral("mnuActions");
-
     QList<Command> tabla = archivoMenu(this);
-    tabla += {
-        Command::menu(QStringLiteral("mnuPajaros"), QStringLiteral("&Pájaros")),
-        Command::menu(acciones, QStringLiteral("&Acciones"), QStringLiteral("mnuPajaros")),
-        Command::item(QStringLiteral("mnuAddData"), QStringLiteral("&Añadir registro"), acciones, Qt::CTRL | Qt::Key_K,
-                      [this] { nuevo(); })
-            .offWhilePending(),
-        Command::item(QStringLiteral("mnuDeleteRegister"), QStringLiteral("&Borrar registro"), acciones,
-                      Qt::SHIFT | Qt::Key_Delete, [this] { eliminar(); })
-            .offWhilePending(),
-        Command::item(QStringLiteral("mnuRefresh"), QStringLiteral("&Refrescar datos"), acciones, Qt::CTRL | Qt::Key_N,
-                      [this] { actualizar(); }),
-        Command::item(QStringLiteral("mnuSearch"), QStringLiteral("B&uscar datos"), acciones, Qt::CTRL | Qt::Key_B,
-                      [this] { buscar(); })
-            .offWhilePending(),
-    };
+    tabla << Command::menu(QStringLiteral("mnuPajaros"), QStringLiteral("&Pájaros"));
+    tabla += accionesMenu(QStringLiteral("mnuPajaros"), QStringLiteral("&Añadir registro"));
     tabla += irAlMenu(dbfPajaros, QStringLiteral("mnuPajaros"),
                       {QStringLiteral("&Ir al"), QStringLiteral("&Primer registro"), QStringLiteral("U&ltimo registro"),
                        QStringLiteral("Registro&siguiente"), QStringLiteral("Registro a&nterior")});
@@ -132,22 +118,9 @@ QList<Command> frmPajaros::comandos()
                                  {HelpEntry::About, QStringLiteral("mnuAboutit"), QStringLiteral("Acerca de ...")},
                                  {HelpEntry::General, QStringLiteral("mnuhelpgen"), QStringLiteral("general")},
                              });
-    tabla += {
-        Command::button(QStringLiteral("Nuevo"), Icons::newRecord(), QStringLiteral("Añade un pájaro nuevo"),
-                        [this] { nuevo(); })
-            .offWhilePending(),
-        Command::button(QStringLiteral("Eliminar"), Icons::deleteRecord(), QStringLiteral("Elimina el pájaro actual"),
-                        [this] { eliminar(); })
-            .offWhilePending(),
-        Command::button(QStringLiteral("Actualizar"), Icons::refresh(),
-                        QStringLiteral("Actualiza los datos de la base"), [this] { actualizar(); }),
-        Command::button(QStringLiteral("Search"), Icons::search(), QStringLiteral("Buscar datos segun criterio"),
-                        [this] { buscar(); })
-            .offWhilePending(),
-        Command::buttonSeparator(),
-        Command::button(QStringLiteral("Ayuda"), Icons::help(), QStringLiteral("Ayuda"), [this] { ayuda(); }),
-        Command::navigator(dbfPajaros).offWhilePending(),
-    };
+    tabla += botonesRegistro(QStringLiteral("Añade un pájaro nuevo"), QStringLiteral("Elimina el pájaro actual"),
+                             QStringLiteral("Buscar datos segun criterio"));
+    tabla += {Command::buttonSeparator(), ayudaButton(this, QStringLiteral("Torvel. info")), navegador()};
     return tabla;
 }
 
@@ -315,7 +288,6 @@ void frmPajaros::crearGenealogia(QWidget* tab)
 
 bool frmPajaros::cargar()
 {
-    General::CentrarFormulario(this);
     isNewRecord = false;
     filtro = QStringLiteral("Filtro: Ninguno");
 
@@ -332,10 +304,9 @@ bool frmPajaros::cargar()
         // the female it shows, and stored with the next save or at closing.
         seleccionarSexo();
     });
-    if (binding.run() != FormBinding::Outcome::Bound) {
+    if (binding.load(FormBinding::Failure::EndsForm) != FormBinding::Outcome::Bound) {
         // The program ends: the window goes without saving anything more.
         saltarReposition = false;
-        hide();
         return false;
     }
     return true;
@@ -368,21 +339,8 @@ void frmPajaros::dbfPajaros_Reposition()
         [this] { seleccionarSexo(); },
         [this] { StatusBar1->setText(filtro); },
         [this] { ponerCaption(); },
-        [this] {
-            // A new bird stored (or dropped) by a move is no longer pending.
-            if (isNewRecord && dbfPajaros->recordset().editMode() != RecordSet::EditMode::AddNew) {
-                isNewRecord = false;
-                setCommandState(Browsing);
-            }
-        },
+        [this] { ponerEstado(); },
     });
-}
-
-void frmPajaros::ponerCaptionNavegador()
-{
-    const RecordSet& rs = dbfPajaros->recordset();
-    dbfPajaros->setCaption(QStringLiteral("Registro: ") + QString::number(rs.absolutePosition() + 1)
-                           + QStringLiteral(" de ") + QString::number(rs.recordCount()));
 }
 
 void frmPajaros::ponerCaption()
@@ -403,8 +361,7 @@ int frmPajaros::SetImage(const QString& esmacho)
 // value leaves the options as they were.
 void frmPajaros::seleccionarSexo()
 {
-    const RecordSet& rs = dbfPajaros->recordset();
-    if (!rs.hasCurrent() && rs.editMode() != RecordSet::EditMode::AddNew)
+    if (!dbfPajaros->showsRecord())
         return;
     const int index = Option1->optionOf(Option1->value());
     if (index >= 0)
@@ -422,42 +379,6 @@ void frmPajaros::Option1_Click(int index)
 }
 
 // ---------------------------------------------------------------- commands
-
-void frmPajaros::nuevo()
-{
-    BaseDatos::NuevoRegistro(*dbfPajaros);
-    isNewRecord = true;
-    setCommandState(Pending);
-}
-
-void frmPajaros::actualizar()
-{
-    if (!isNewRecord) {
-        dbfPajaros->refresh();
-        return;
-    }
-    try {
-        BaseDatos::GuardarNuevo(*dbfPajaros);
-    } catch (const DataError& e) {
-        // A bird saved outside the filter may leave the filtered list empty:
-        // there is no last record to show, and nothing failed.
-        const bool vacia = dbfPajaros->isOpen() && dbfPajaros->recordset().recordCount() == 0;
-        if (!e.isNoCurrentRecord() || !vacia)
-            throw;
-    }
-    setCommandState(Browsing);
-    isNewRecord = false;
-}
-
-void frmPajaros::eliminar()
-{
-    BaseDatos::EliminarRegistro(this, *dbfPajaros);
-}
-
-void frmPajaros::ayuda()
-{
-    Prompts::message(this, QStringLiteral("La ayuda no está disponible"), QStringLiteral("Torvel. info"));
-}
 
 // The filter: the dialog hands back its criteria, and the register makes
 // their statement its record source. A statement the store refuses leaves
@@ -616,8 +537,7 @@ void frmPajaros::dibujarDescendencia()
     // From here on a failing step is passed over and the tree keeps what it has.
     runIgnoringErrors({[this] { dbfSearchPajaro->refresh(); }, [this] { dbfSearchPajaro->moveLast(); },
                        [this] { dbfSearchPajaro->moveFirst(); }});
-    int cuenta = 0;
-    runIgnoringErrors({[this, &cuenta] { cuenta = dbfSearchPajaro->recordset().recordCount(); }});
+    const int cuenta = dbfSearchPajaro->recordCount();
     for (int i = 0; i < cuenta; ++i) {
         const AveGenealogia joven{txtSearch[1]->text(), txtSearch[2]->text(), txtSearch[3]->text(),
                                   txtSearch[5]->text()};

@@ -91,11 +91,10 @@ frmInitSesion::~frmInitSesion()
 bool frmInitSesion::cargar()
 {
     Text1->setText(QString::number(QDate::currentDate().year()).rightJustified(4, QLatin1Char('0')));
-    General::CentrarFormulario(this);
     FormBinding binding(this, FormBinding::MessageStyle::Description, false);
     binding.step(Data1, QStringLiteral("criadores.mdb"), QStringLiteral("aviarios"));
     binding.step(Data2, QStringLiteral("criadores.mdb"), QStringLiteral("criadores"));
-    if (binding.run() != FormBinding::Outcome::Bound)
+    if (binding.load(FormBinding::Failure::EndsForm) != FormBinding::Outcome::Bound)
         return false;
     ofrecerProgramas(listasVacias(false));
     return true;

@@ -545,7 +545,6 @@ bool frmParejas::cargar()
     cargando = true;
     saltarCriador = true;
     saltarVariedad = false;
-    General::CentrarFormulario(this);
 
     FormBinding binding(this, FormBinding::MessageStyle::Description, false);
     binding.step(dbCriadores, QStringLiteral("criadores.mdb"), QStringLiteral("criadores"));
@@ -557,10 +556,8 @@ bool frmParejas::cargar()
         dbfParejas->setRecordSource(SesionParejas::sentencia(opencriador, openAviario, openanyo));
         dbfParejas->refresh();
     });
-    if (binding.run() != FormBinding::Outcome::Bound) {
-        hide();
+    if (binding.load(FormBinding::Failure::EndsForm) != FormBinding::Outcome::Bound)
         return false;
-    }
 
     // From here on a step that fails is passed over.
     runIgnoringErrors({

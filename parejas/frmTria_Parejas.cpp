@@ -225,7 +225,7 @@ FormBinding::Outcome frmTria_Parejas::cargar()
     });
     binding.finally([this] { mostrarConsanguinidad(); });
     elegida_.reset();
-    return binding.run();
+    return binding.load(FormBinding::Failure::EndsForm);
 }
 
 // ---------------------------------------------------------------- events
