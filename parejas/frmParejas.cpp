@@ -186,10 +186,6 @@ frmParejas::frmParejas(QWidget* parent) : RegisterWindow(QStringLiteral("frmPare
         dbfParejas->bind(txtBajas[k], QStringLiteral("Bajas_puesta") + n);
         dbfParejas->bind(txtAnillasPuesta[k], QStringLiteral("Anillas_puesta") + n);
     }
-    dbCriadores->bind(txtLicCriador, QStringLiteral("Licencia"));
-    dbCriadores->bind(txtApCriador, QStringLiteral("Apellidos"));
-    dbCriadores->bind(txtNoCriador, QStringLiteral("Nombre"));
-    Data1->bind(txtSearchVariedad, QStringLiteral("Variedad"));
 
     connect(dbfParejas, &RecordSource::validate, this, &frmParejas::dbfParejas_Validate);
     connect(dbfParejas, &RecordSource::reposition, this, &frmParejas::dbfParejas_Reposition);
@@ -439,14 +435,19 @@ void frmParejas::crearPuesta(QWidget* tab, int k)
     grid->setColumnStretch(6, 2);
 }
 
-// The look-ups' current records, below the visible window.
+// The look-ups' current records, in hidden boxes; what the user types in a
+// breeder or variety box completes from them.
 void frmParejas::crearOcultos()
 {
     QWidget* centro = centralWidget();
-    txtLicCriador = cajaOculta(centro, QStringLiteral("txtLicCriador"));
-    txtApCriador = cajaOculta(centro, QStringLiteral("txtApCriador"));
-    txtNoCriador = cajaOculta(centro, QStringLiteral("txtNoCriador"));
-    txtSearchVariedad = cajaOculta(centro, QStringLiteral("txtSearchVariedad"));
+    buscaCriador = LookUp(dbCriadores);
+    txtLicCriador = buscaCriador.addBox(centro, QStringLiteral("txtLicCriador"), QStringLiteral("Licencia"));
+    txtApCriador = buscaCriador.addBox(centro, QStringLiteral("txtApCriador"), QStringLiteral("Apellidos"));
+    txtNoCriador = buscaCriador.addBox(centro, QStringLiteral("txtNoCriador"), QStringLiteral("Nombre"));
+    buscaVariedad = LookUp(Data1);
+    txtSearchVariedad = buscaVariedad.addBox(centro, QStringLiteral("txtSearchVariedad"), QStringLiteral("Variedad"));
+    completaCriador = TypeAhead(buscaCriador, txtLicCriador, &saltarCriador);
+    completaVariedad = TypeAhead(buscaVariedad, txtSearchVariedad, &saltarVariedad);
 }
 
 // Enter walks through a bird's boxes and a clutch's boxes; boxes entered
@@ -579,7 +580,7 @@ bool frmParejas::cargar()
 
 void frmParejas::dbfParejas_Validate()
 {
-    runIgnoringErrors({[this] { ponerPosicion(); }});
+    ponerPosicion();
 }
 
 // After every move, re-read or add: the caption, the rings of every clutch,
@@ -731,59 +732,30 @@ void frmParejas::calcularTotales()
 // ---------------------------------------------------------------- completion
 
 // The first breeder whose licence begins with what was typed completes the
-// box, the completed part selected, and gives the bird's origin. The change
-// that the completion itself makes, and the next change of either bird's
-// breeder box (the Backspace that removes the completed part, say), are
-// not looked up.
+// box and gives the bird's origin; a licence no breeder has empties it. One
+// skip serves both birds' breeder boxes.
 void frmParejas::txtCriador_Change(int i)
 {
     if (cargando)
         return;
-    if (saltarCriador) {
-        saltarCriador = false;
-        return;
-    }
-    QLineEdit* box = txtCriador[i];
-    const int p = int(box->text().size());
-    bool encontrado = false;
-    try {
-        encontrado = dbCriadores->findFirst(SesionParejas::criterioCriador(box->text()));
-    } catch (const DataError&) {
-        return; // the look-up is only a help: what was typed stays
-    }
-    if (!encontrado) {
+    switch (completaCriador.complete(txtCriador[i], SesionParejas::criterioCriador(txtCriador[i]->text()))) {
+    case TypeAhead::Outcome::Completed:
+        txtProcedencia[i]->setText(txtApCriador->text() + QStringLiteral(", ") + txtNoCriador->text());
+        break;
+    case TypeAhead::Outcome::NotFound:
         txtProcedencia[i]->clear();
-        return;
+        break;
+    case TypeAhead::Outcome::Skipped:
+    case TypeAhead::Outcome::Failed: // the look-up is only a help: what was typed stays
+        break;
     }
-    box->setText(txtLicCriador->text());
-    const int total = int(box->text().size());
-    box->setSelection(total, -(total - qMin(p, total)));
-    txtProcedencia[i]->setText(txtApCriador->text() + QStringLiteral(", ") + txtNoCriador->text());
-    saltarCriador = true;
 }
 
+// The first variety whose name begins with what was typed completes the box.
 void frmParejas::txtVariedad_Change(int i)
 {
-    if (cargando)
-        return;
-    if (saltarVariedad) {
-        saltarVariedad = false;
-        return;
-    }
-    QLineEdit* box = txtVariedad[i];
-    const int p = int(box->text().size());
-    bool encontrado = false;
-    try {
-        encontrado = Data1->findFirst(SesionParejas::criterioVariedad(box->text()));
-    } catch (const DataError&) {
-        return;
-    }
-    if (!encontrado)
-        return;
-    box->setText(txtSearchVariedad->text());
-    const int total = int(box->text().size());
-    box->setSelection(total, -(total - qMin(p, total)));
-    saltarVariedad = true;
+    if (!cargando)
+        completaVariedad.complete(txtVariedad[i], SesionParejas::criterioVariedad(txtVariedad[i]->text()));
 }
 
 // ---------------------------------------------------------------- commands

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "store/InbreedingReader.h"
+#include "ui/LookUp.h"
 #include "ui/RegisterWindow.h"
+#include "ui/TypeAhead.h"
 
 #include <QString>
 #include <array>
@@ -148,11 +150,15 @@ private:
     std::array<QLabel*, 7> lblFechaEclosion{};
     std::array<QLineEdit*, 7> txtAnillasPuesta{}; // hidden: the stored ring text
 
-    // Hidden boxes of the look-ups.
+    // The look-ups, each through its hidden boxes.
+    LookUp buscaCriador;
     QLineEdit* txtLicCriador;
     QLineEdit* txtApCriador;
     QLineEdit* txtNoCriador;
+    LookUp buscaVariedad;
     QLineEdit* txtSearchVariedad;
+    TypeAhead completaCriador;
+    TypeAhead completaVariedad;
 
     bool cargando = false;
     bool saltarCriador = false;

@@ -9,7 +9,6 @@
 #include "ui/Prompts.h"
 #include "ui/RecordNavigator.h"
 #include "ui/RecordSource.h"
-#include "ui/Steps.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -67,16 +66,9 @@ frmTria_Parejas::frmTria_Parejas(QWidget* parent)
     QWidget* derecha = crearLado(1, QStringLiteral("Frame2"), QStringLiteral("Hembra: "), QColor(0, 192, 0));
 
     // The breeders' source is not shown: its two boxes hold the name found.
-    Text5 = new QLineEdit(this);
-    Text5->setObjectName(QStringLiteral("Text5"));
-    Text6 = new QLineEdit(this);
-    Text6->setObjectName(QStringLiteral("Text6"));
-    for (QLineEdit* box : {Text5, Text6}) {
-        box->setReadOnly(true);
-        box->setVisible(false);
-    }
-    Data3->bind(Text5, QStringLiteral("Nombre"));
-    Data3->bind(Text6, QStringLiteral("Apellidos"));
+    buscaCriador = LookUp(Data3);
+    Text5 = buscaCriador.addBox(this, QStringLiteral("Text5"), QStringLiteral("Nombre"));
+    Text6 = buscaCriador.addBox(this, QStringLiteral("Text6"), QStringLiteral("Apellidos"));
 
     Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
     Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("Aplicar &filtro"));
@@ -234,7 +226,7 @@ FormBinding::Outcome frmTria_Parejas::cargar()
 void frmTria_Parejas::fuente_Reposition(int indice)
 {
     // The count is exact whatever the list has been read through.
-    runIgnoringErrors({[this, indice] { lado_[indice].fuente->showPosition(); }});
+    lado_[indice].fuente->showPosition();
     buscarCriador(indice);
     mostrarConsanguinidad();
 }
@@ -246,12 +238,9 @@ void frmTria_Parejas::buscarCriador(int indice)
 {
     const Lado& l = lado_[indice];
     l.Text4->clear();
-    runIgnoringErrors({[this, &l] {
-        if (!l.fuente->showsRecord())
-            return;
-        if (Data3->findFirst(QStringLiteral("Licencia=") + quoted(l.Text1->text())))
-            l.Text4->setText(Text6->text() + QStringLiteral(", ") + Text5->text());
-    }});
+    if (l.fuente->showsRecord()
+        && buscaCriador.find(QStringLiteral("Licencia=") + quoted(l.Text1->text())) == LookUp::Outcome::Found)
+        l.Text4->setText(Text6->text() + QStringLiteral(", ") + Text5->text());
 }
 
 // The inbreeding of the young of the male and the female shown, read by

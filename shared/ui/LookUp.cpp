@@ -1,0 +1,29 @@
+#include "ui/LookUp.h"
+
+#include "store/DataError.h"
+#include "ui/RecordSource.h"
+
+#include <QLineEdit>
+
+namespace torvel {
+
+QLineEdit* LookUp::addBox(QWidget* parent, const QString& objectName, const QString& field) const
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setReadOnly(true);
+    box->setVisible(false);
+    source_->bind(box, field);
+    return box;
+}
+
+LookUp::Outcome LookUp::find(const QString& criterion) const
+{
+    try {
+        return source_->findFirst(criterion) ? Outcome::Found : Outcome::NotFound;
+    } catch (const DataError&) {
+        return Outcome::Failed;
+    }
+}
+
+} // namespace torvel
