@@ -21,8 +21,6 @@
 #include "ui/RecordSource.h"
 #include "ui/Steps.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -478,8 +476,17 @@ void frmParejas::reglasDeEntrada()
         keys().enterMovesTo(txtBajas[k], SSTab1);
         for (QLineEdit* box : {txtFechaPuesta[k], txtHuevos[k], txtHueros[k], txtBajas[k]})
             General::selectAllOnFocus(box);
-        for (QLineEdit* box : {txtFechaPuesta[k], txtHuevos[k], txtHueros[k], txtBajas[k]})
-            box->installEventFilter(this);
+        keys().onLeave(txtFechaPuesta[k], KeyRules::Leaving::Any, [this, k] { calcularEclosion(k); });
+        keys().onLeave(txtHueros[k], KeyRules::Leaving::Any, [this, k] { calcularNacidos(k); });
+        // A count left holding no count is told at once; leaving the window
+        // (another program, a menu) or closing it is not leaving the box.
+        const std::array<std::pair<QLineEdit*, QString>, 3> cuentas{
+            {{txtHuevos[k], QStringLiteral("Huevos")}, {txtHueros[k], QStringLiteral("Hueros")},
+             {txtBajas[k], QStringLiteral("Bajas")}}};
+        for (const auto& [box, nombre] : cuentas)
+            keys().onLeave(box, KeyRules::Leaving::ToAnotherControl, [this, box, nombre] {
+                avisarCuentas(Puestas::avisoCuenta(nombre, box->text()));
+            });
     }
     General::selectAllOnFocus(txtObservaciones);
     General::selectAllOnFocus(txtJaula);
@@ -505,32 +512,6 @@ void frmParejas::reglasDeEntrada()
               << lstAnillas[k];
     orden << txtAviario << txtLicencia << txtEjercicio << txtJaula << txtPareja << navParejas;
     General::setTabIndexes(orden);
-}
-
-bool frmParejas::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        for (int k = 0; k < Puestas::cuantas; ++k) {
-            if (watched == txtFechaPuesta[k])
-                calcularEclosion(k);
-            else if (watched == txtHueros[k])
-                calcularNacidos(k);
-        }
-        // A count left holding no count is told at once; leaving the window
-        // (another program, a menu) or closing it is not leaving the box.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
-        if (isVisible() && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-            for (int k = 0; k < Puestas::cuantas; ++k) {
-                if (watched == txtHuevos[k])
-                    avisarCuentas(Puestas::avisoCuenta(QStringLiteral("Huevos"), txtHuevos[k]->text()));
-                else if (watched == txtHueros[k])
-                    avisarCuentas(Puestas::avisoCuenta(QStringLiteral("Hueros"), txtHueros[k]->text()));
-                else if (watched == txtBajas[k])
-                    avisarCuentas(Puestas::avisoCuenta(QStringLiteral("Bajas"), txtBajas[k]->text()));
-            }
-        }
-    }
-    return RegisterWindow::eventFilter(watched, event);
 }
 
 void frmParejas::avisarCuentas(const QString& aviso)

@@ -100,8 +100,6 @@ private:
     void ponerPareja(int lado, const QString& criador, const QString& anilla, const QString& anyo,
                      const QString& variedad, const QString& procedencia);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     RecordSource* dbCriadores;
     RecordSource* dbfData;
     RecordSource* dbfParejas;

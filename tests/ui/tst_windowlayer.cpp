@@ -179,6 +179,7 @@ private slots:
     void conditionsApartFromTheState_data();
     void conditionsApartFromTheState();
     void keys();
+    void leavingABox();
     void dialogBase_data();
     void dialogBase();
     void optionGroup();
@@ -332,6 +333,33 @@ void tst_WindowLayer::keys()
     // Esc does nothing in a window.
     QTest::keyClick(w.criador, Qt::Key_Escape);
     QVERIFY(w.isVisible());
+}
+
+// Leaving a box runs its rules in the order given: every loss of the focus,
+// or only the user's going on to another control of the shown window.
+void tst_WindowLayer::leavingABox()
+{
+    Ventana w;
+    QStringList ran;
+    w.keys().onLeave(w.criador, KeyRules::Leaving::Any, [&ran] { ran << "cualquiera"; });
+    w.keys().onLeave(w.criador, KeyRules::Leaving::ToAnotherControl, [&ran] { ran << "otro control"; });
+    QVERIFY(activate(&w));
+    w.criador->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.criador->hasFocus());
+
+    w.anilla->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.anilla->hasFocus());
+    QCOMPARE(ran, (QStringList{"cualquiera", "otro control"}));
+    QTest::keyClick(w.anilla, Qt::Key_X); // another box's rules are its own
+    w.anilla->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(ran.size(), 2);
+
+    // Another window takes the focus: the box is left for any loss only.
+    ran.clear();
+    w.criador->setFocus(Qt::MouseFocusReason);
+    QWidget otra;
+    QVERIFY(activate(&otra));
+    QCOMPARE(ran, QStringList{"cualquiera"});
 }
 
 void tst_WindowLayer::dialogBase_data()
