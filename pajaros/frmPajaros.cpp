@@ -322,10 +322,8 @@ void frmPajaros::unload()
 
 void frmPajaros::dbfPajaros_Validate()
 {
-    runIgnoringErrors({
-        [this] { ponerCaptionNavegador(); },
-        [this] { StatusBar1->setText(filtro); },
-    });
+    ponerCaptionNavegador();
+    StatusBar1->setText(filtro);
 }
 
 void frmPajaros::dbfPajaros_Reposition()
@@ -334,13 +332,11 @@ void frmPajaros::dbfPajaros_Reposition()
         saltarReposition = false;
         return;
     }
-    runIgnoringErrors({
-        [this] { ponerCaptionNavegador(); },
-        [this] { seleccionarSexo(); },
-        [this] { StatusBar1->setText(filtro); },
-        [this] { ponerCaption(); },
-        [this] { ponerEstado(); },
-    });
+    ponerCaptionNavegador();
+    seleccionarSexo();
+    StatusBar1->setText(filtro);
+    ponerCaption();
+    ponerEstado();
 }
 
 void frmPajaros::ponerCaption()
@@ -395,7 +391,7 @@ void frmPajaros::Command1_Click()
         dbfPajaros->setSourceOrRestore(FiltroPajaros::sentencia(criterios));
     } catch (const DataError& e) {
         filtro = filtroAnterior;
-        runIgnoringErrors({[this] { StatusBar1->setText(filtro); }});
+        StatusBar1->setText(filtro);
         Prompts::message(this, QStringLiteral("No se ha podido aplicar el filtro: ") + e.description(), kTitulo);
         return;
     }
@@ -422,7 +418,7 @@ void frmPajaros::buscar()
 void frmPajaros::SSTab1_Click()
 {
     if (SSTab1->currentIndex() == 0) {
-        runIgnoringErrors({[this] { seleccionarSexo(); }});
+        seleccionarSexo();
     } else {
         optGenealogia[0]->setChecked(true);
         optGenealogia_Click(0);
