@@ -40,14 +40,6 @@ namespace {
 const QString kTitulo = QStringLiteral("Pájaros");
 constexpr int kRolClave = Qt::UserRole;
 
-QLineEdit* cajaOculta(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setVisible(false);
-    return box;
-}
-
 // The sex options: caption, value written, colour of the identifying boxes.
 struct Sexo {
     const char* caption;
@@ -155,9 +147,9 @@ void frmPajaros::crearDatos(QWidget* tab)
                            QString::fromLatin1(kSexos[i].valor));
     connect(Option1, &OptionGroup::optionChosen, this, &frmPajaros::Option1_Click);
 
-    txtID = cajaOculta(tab, QStringLiteral("txtID"));
-    txtAsMacho = cajaOculta(tab, QStringLiteral("txtAsMacho"));
-    txtAsHembra = cajaOculta(tab, QStringLiteral("txtAsHembra"));
+    txtID = General::hiddenBox(tab, QStringLiteral("txtID"));
+    txtAsMacho = General::hiddenBox(tab, QStringLiteral("txtAsMacho"));
+    txtAsHembra = General::hiddenBox(tab, QStringLiteral("txtAsHembra"));
 
     navPajaros = new RecordNavigator(tab);
     navPajaros->setObjectName(QStringLiteral("navPajaros"));
@@ -259,7 +251,7 @@ void frmPajaros::crearGenealogia(QWidget* tab)
             dbfSearchPajaro->bind(txtSearchObservaciones, QString::fromLatin1(campos[i]));
             continue;
         }
-        txtSearch[i] = cajaOculta(tab, QStringLiteral("txtSearch_%1").arg(i));
+        txtSearch[i] = General::hiddenBox(tab, QStringLiteral("txtSearch_%1").arg(i));
         dbfSearchPajaro->bind(txtSearch[i], QString::fromLatin1(campos[i]));
     }
 

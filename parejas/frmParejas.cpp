@@ -51,13 +51,6 @@ QLineEdit* cajaBloqueada(QWidget* parent, const QString& name)
     return box;
 }
 
-QLineEdit* cajaOculta(QWidget* parent, const QString& name)
-{
-    QLineEdit* box = caja(parent, name);
-    box->setVisible(false);
-    return box;
-}
-
 // A box of a short value, `caracteres` characters wide, so that the window
 // keeps close to its documented size.
 void ancho(QWidget* box, int caracteres)
@@ -408,7 +401,7 @@ void frmParejas::crearPuesta(QWidget* tab, int k)
     lblFechaEclosion[k]->setFrameShape(QFrame::Panel);
     lblFechaEclosion[k]->setFrameShadow(QFrame::Sunken);
     ancho(lblFechaEclosion[k], 10);
-    txtAnillasPuesta[k] = cajaOculta(tab, indexado("txtAnillasPuesta", k));
+    txtAnillasPuesta[k] = General::hiddenBox(tab, indexado("txtAnillasPuesta", k));
 
     auto* grid = new QGridLayout(tab);
     grid->addWidget(new QLabel(QStringLiteral("dd/mm/aaaa"), tab), 0, 1);

@@ -1,6 +1,7 @@
 #include "ui/LookUp.h"
 
 #include "store/DataError.h"
+#include "ui/General.h"
 #include "ui/RecordSource.h"
 
 #include <QLineEdit>
@@ -9,10 +10,8 @@ namespace torvel {
 
 QLineEdit* LookUp::addBox(QWidget* parent, const QString& objectName, const QString& field) const
 {
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(objectName);
+    QLineEdit* box = General::hiddenBox(parent, objectName);
     box->setReadOnly(true);
-    box->setVisible(false);
     source_->bind(box, field);
     return box;
 }
