@@ -4,6 +4,7 @@
 #include "frmPajarosFiltro.h"
 #include "frmSearch.h"
 #include "store/DataError.h"
+#include "store/StoreBirds.h"
 #include "ui/BaseDatos.h"
 #include "ui/BoundCombo.h"
 #include "ui/FormBinding.h"
@@ -488,18 +489,10 @@ void frmPajaros::dibujarAscendencia()
     limpiarArbol();
     lblVariedad->setText(DBCombo1->currentText());
 
-    const Genealogia::Buscar buscar = [this](qint64 id) -> std::optional<AveGenealogia> {
-        if (!dbfSearchPajaro->findFirst(QStringLiteral("Id_Pajaro=") + QString::number(id)))
-            return std::nullopt;
-        return AveGenealogia{txtSearch[1]->text(),
-                             txtSearch[2]->text(),
-                             txtSearch[3]->text(),
-                             txtSearch[5]->text(),
-                             Genealogia::numeroInicial(txtSearch[7]->text()),
-                             Genealogia::numeroInicial(txtSearch[8]->text())};
-    };
+    // The ancestors are read by id from the search source's file.
+    BirdSource& pajaros = consanguinidad_.birds(dbfSearchPajaro->location(), dbfSearchPajaro->fileName());
     const qint64 id = Genealogia::numeroInicial(txtID->text());
-    const QList<NodoGenealogia> nodos = Genealogia::ascendencia(aveDelRegistro(), id, idsGenealogia, buscar);
+    const QList<NodoGenealogia> nodos = Genealogia::ascendencia(aveDelRegistro(), id, idsGenealogia, pajaros);
     for (const NodoGenealogia& n : nodos)
         agregarNodo(n);
     marcarRepetidos(nodos);
@@ -517,11 +510,11 @@ void frmPajaros::dibujarDescendencia()
     agregarNodo({QStringLiteral("N-1"), QString(), Genealogia::texto(ave), SetImage(ave.esMacho)});
     mostrarConsanguinidad();
 
-    const QString consulta = Genealogia::consultaDescendencia(Option1->value(), txtID->text());
-    if (consulta.isEmpty())
+    const std::optional<Descendencia> crias = Genealogia::descendencia(Option1->value(), txtID->text());
+    if (!crias)
         return;
     descartarCopia();
-    dbfSearchPajaro->setRecordSource(consulta);
+    dbfSearchPajaro->setRecordSource(StoreBirds::sentenciaCrias(crias->progenitor, crias->id));
     // From here on a failing step is passed over and the tree keeps what it has.
     runIgnoringErrors({[this] { dbfSearchPajaro->refresh(); }, [this] { dbfSearchPajaro->moveLast(); },
                        [this] { dbfSearchPajaro->moveFirst(); }});

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FiltroPajaros.h"
-#include "Genealogia.h"
+#include "domain/Genealogia.h"
 #include "store/InbreedingReader.h"
 #include "ui/RecordRegister.h"
 
@@ -111,7 +111,7 @@ private:
     QList<QIcon> ImageList3;
     QLabel* lblVariedad;
     InbreedingBand* lblConsanguinidad; // the F of the bird at the root
-    InbreedingReader consanguinidad_;
+    InbreedingReader consanguinidad_;  // the ancestors' look-ups and their inbreeding
     std::array<QPushButton*, 2> optGenealogia{};
     // The fields of the search source's record; index 6 is the visible
     // observations box.

@@ -1,6 +1,6 @@
 #include "BusquedaParejas.h"
 
-#include "Puestas.h"
+#include "domain/Puestas.h"
 #include "SesionParejas.h"
 #include "store/Quoting.h"
 

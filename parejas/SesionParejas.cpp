@@ -2,15 +2,13 @@
 
 #include "Programa.h"
 #include "store/Quoting.h"
+#include "store/StoreSeason.h"
 
 namespace torvel::SesionParejas {
 
 QString sentencia(const QString& criador, const QString& aviario, const QString& anyo)
 {
-    return QStringLiteral("select parejas.* from parejas where(parejas.criador='") + quotedInner(criador)
-         + QStringLiteral("')and (parejas.aviario='") + quotedInner(aviario)
-         + QStringLiteral("') and (parejas.anyo='") + quotedInner(anyo) + QStringLiteral("')")
-         + QStringLiteral(" Order by Parejas.pareja");
+    return StoreSeason::sentencia({criador, aviario, anyo});
 }
 
 QString titulo(const QString& aviario, const QString& criador, const QString& anyo)

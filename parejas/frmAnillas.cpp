@@ -1,6 +1,6 @@
 #include "frmAnillas.h"
 
-#include "Puestas.h"
+#include "domain/Puestas.h"
 #include "Programa.h"
 #include "ui/General.h"
 #include "ui/Prompts.h"

@@ -3,8 +3,9 @@
 #include "BusquedaParejas.h"
 #include "DibujosParejas.h"
 #include "Programa.h"
-#include "Puestas.h"
 #include "SesionParejas.h"
+#include "domain/Criador.h"
+#include "domain/Puestas.h"
 #include "frmAnillas.h"
 #include "frmBuscarParejas.h"
 #include "frmParejaNueva.h"
@@ -579,44 +580,20 @@ void frmParejas::ponerPosicion()
     dbfParejas->showPosition();
 }
 
-// The inbreeding of the young of the couple shown. The pair names its birds
-// by breeder, ring and year; each is looked up in the birds register, and
-// when one is missing, unknown or there more than once, the band says so.
+// The inbreeding of the young of the couple shown; when a bird is missing,
+// unknown or registered more than once, the band says so.
 void frmParejas::mostrarConsanguinidad()
 {
-    const std::array<QString, 2> quien{QStringLiteral("el macho"), QStringLiteral("la hembra")};
-    const auto& datos = dbfParejas->location();
-    const QString archivo = dbfParejas->fileName();
+    const auto identidad = [this](int i) {
+        return Identidad{txtCriador[i]->text(), txtAnilla[i]->text(), txtAnyo[i]->text()};
+    };
     try {
-        std::array<qint64, 2> ids{};
-        std::array<bool, 2> vacio{};
-        QStringList motivos;
-        for (int i = 0; i < 2; ++i) {
-            const QString criador = txtCriador[i]->text();
-            const QString anilla = txtAnilla[i]->text();
-            const QString anyo = txtAnyo[i]->text();
-            vacio[i] = criador.trimmed().isEmpty() && anilla.trimmed().isEmpty() && anyo.trimmed().isEmpty();
-            if (vacio[i])
-                continue;
-            const QString identidad = Consanguinidad::identityText(criador, anilla, anyo);
-            const InbreedingReader::Birds aves = consanguinidad_.birdsWith(datos, archivo, criador, anilla, anyo);
-            if (aves.count == 0)
-                motivos << quien[i] + QLatin1Char(' ') + identidad + QStringLiteral(" no está en el registro de pájaros");
-            else if (aves.count > 1)
-                motivos << QStringLiteral("%1 %2 está %3 veces en el registro de pájaros")
-                               .arg(quien[i], identidad, QString::number(aves.count));
-            else
-                ids[i] = aves.firstId;
-        }
-        if (vacio[0] && vacio[1])
-            motivos.prepend(QStringLiteral("faltan el macho y la hembra"));
-        else if (vacio[0] || vacio[1])
-            motivos.prepend(QStringLiteral("falta ") + quien[vacio[0] ? 0 : 1]);
-        if (!motivos.isEmpty()) {
-            lblConsanguinidad->showReason(QStringLiteral("sin calcular, ") + motivos.join(QStringLiteral("; ")));
-            return;
-        }
-        lblConsanguinidad->showPair(consanguinidad_.pair(datos, archivo, ids[0], ids[1]));
+        const CriaDePareja cria =
+            consanguinidad_.cria(dbfParejas->location(), dbfParejas->fileName(), identidad(0), identidad(1));
+        if (cria.pareja)
+            lblConsanguinidad->showPair(*cria.pareja);
+        else
+            lblConsanguinidad->showReason(QStringLiteral("sin calcular, ") + cria.motivo);
     } catch (const DataError& e) {
         lblConsanguinidad->showReason(QStringLiteral("sin calcular, ") + e.description());
     }
@@ -698,7 +675,8 @@ void frmParejas::calcularTotales()
     lstTotanillas->addItems(t.anillas);
     lblClasifica->setText(t.calificacion.texto);
     QPalette fondo = lblClasifica->palette();
-    fondo.setColor(QPalette::Window, t.calificacion.fondo);
+    const Rgb color = t.calificacion.fondo;
+    fondo.setColor(QPalette::Window, QColor(color.red, color.green, color.blue));
     fondo.setColor(QPalette::WindowText, Qt::black);
     lblClasifica->setPalette(fondo);
 }
@@ -714,7 +692,7 @@ void frmParejas::txtCriador_Change(int i)
         return;
     switch (completaCriador.complete(txtCriador[i], SesionParejas::criterioCriador(txtCriador[i]->text()))) {
     case TypeAhead::Outcome::Completed:
-        txtProcedencia[i]->setText(txtApCriador->text() + QStringLiteral(", ") + txtNoCriador->text());
+        txtProcedencia[i]->setText(Criador{txtLicCriador->text(), txtNoCriador->text(), txtApCriador->text()}.procedencia());
         break;
     case TypeAhead::Outcome::NotFound:
         txtProcedencia[i]->clear();

@@ -1,5 +1,6 @@
 #include "frmTria_Parejas.h"
 
+#include "domain/Criador.h"
 #include "frmTriaPajarosFiltro.h"
 #include "store/DataError.h"
 #include "store/Quoting.h"
@@ -240,7 +241,7 @@ void frmTria_Parejas::buscarCriador(int indice)
     l.Text4->clear();
     if (l.fuente->showsRecord()
         && buscaCriador.find(QStringLiteral("Licencia=") + quoted(l.Text1->text())) == LookUp::Outcome::Found)
-        l.Text4->setText(Text6->text() + QStringLiteral(", ") + Text5->text());
+        l.Text4->setText(Criador{l.Text1->text(), Text5->text(), Text6->text()}.procedencia());
 }
 
 // The inbreeding of the young of the male and the female shown, read by

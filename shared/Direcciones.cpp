@@ -1,6 +1,6 @@
 #include "Direcciones.h"
 
-#include "store/UserText.h"
+#include "domain/UserText.h"
 
 #include <QRegularExpression>
 #include <QUrl>

@@ -3,7 +3,7 @@
 #include "store/DataError.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
-#include "store/UserText.h"
+#include "domain/UserText.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #include "store/Dialect.h"
 
 #include "store/DataError.h"
-#include "store/UserText.h"
+#include "domain/UserText.h"
 
 #include <QList>
 

@@ -3,8 +3,7 @@
 #include "store/DataError.h"
 #include "store/DataLocation.h"
 #include "store/Database.h"
-#include "store/Quoting.h"
-#include "store/RecordSet.h"
+#include "store/StoreBirds.h"
 #include "store/StorePedigree.h"
 
 namespace torvel {
@@ -19,6 +18,7 @@ Consanguinidad& InbreedingReader::open(const std::shared_ptr<const DataLocation>
         throw DataError(DataError::PathNotValid, QStringLiteral("No se ha indicado el archivo de la base de datos."));
     const QString path = location->describe(fileName);
     if (!core_ || path != path_) {
+        birds_.reset();
         core_.reset();
         db_.reset();
         path_.clear();
@@ -26,6 +26,7 @@ Consanguinidad& InbreedingReader::open(const std::shared_ptr<const DataLocation>
         // a first pedigree touches, more than reading those pages costs.
         db_ = location->open(fileName, true);
         core_ = std::make_unique<Consanguinidad>(std::make_shared<StorePedigree>(db_));
+        birds_ = std::make_unique<StoreBirds>(db_);
         path_ = path;
     }
     return *core_;
@@ -37,21 +38,17 @@ Consanguinidad::Pair InbreedingReader::pair(const std::shared_ptr<const DataLoca
     return open(location, fileName).pair(maleId, femaleId);
 }
 
-InbreedingReader::Birds InbreedingReader::birdsWith(const std::shared_ptr<const DataLocation>& location,
-                                                    const QString& fileName, const QString& criador,
-                                                    const QString& anilla, const QString& anyo)
+CriaDePareja InbreedingReader::cria(const std::shared_ptr<const DataLocation>& location, const QString& fileName,
+                                    const Identidad& macho, const Identidad& hembra)
+{
+    Consanguinidad& core = open(location, fileName);
+    return CriaDePareja::calcular(macho, hembra, *birds_, core);
+}
+
+BirdSource& InbreedingReader::birds(const std::shared_ptr<const DataLocation>& location, const QString& fileName)
 {
     open(location, fileName);
-    // The identity's index serves it: one bird, or a few, are read.
-    RecordSet birds(db_, QStringLiteral("SELECT pajaros.* FROM pajaros WHERE (pajaros.Criador = %1) "
-                                        "And (pajaros.Anilla = %2) And (pajaros.Anyo = %3) "
-                                        "ORDER BY pajaros.Id_pajaro")
-                             .arg(quoted(criador), quoted(anilla), quoted(anyo)));
-    Birds found;
-    found.count = birds.recordCount();
-    if (found.count > 0)
-        found.firstId = birds.currentKey();
-    return found;
+    return *birds_;
 }
 
 } // namespace torvel

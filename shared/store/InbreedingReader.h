@@ -1,19 +1,23 @@
 #pragma once
 
 #include "domain/Consanguinidad.h"
+#include "domain/CriaDePareja.h"
 
 #include <QString>
 #include <memory>
 
 namespace torvel {
 
+class BirdSource;
 class Database;
 class DataLocation;
+class StoreBirds;
 
-// The inbreeding of the birds of one parejas.mdb for a window: the file is
-// opened read-only on first use, on a connection of its own (the window's
-// record sources never see it, and it can never write), and opened again
-// when the window has been pointed at another file. What the computation has read stays known between calls until the
+// The birds of one parejas.mdb for a window: their look-ups and their
+// inbreeding. The file is opened read-only on first use, on a connection
+// of its own (the window's record sources never see it, and it can never
+// write), and opened again when the window has been pointed at another
+// file. What the computation has read stays known between calls until the
 // file changes.
 class InbreedingReader {
 public:
@@ -26,15 +30,13 @@ public:
     Consanguinidad::Pair pair(const std::shared_ptr<const DataLocation>& location, const QString& fileName,
                               qint64 maleId, qint64 femaleId);
 
-    // The birds registered in pajaros as this breeder, ring and year, the
-    // texts compared as everywhere in the suite (letter case ignored): how
-    // many there are, and the lowest id among them. Throws DataError.
-    struct Birds {
-        int count = 0;
-        qint64 firstId = 0;
-    };
-    Birds birdsWith(const std::shared_ptr<const DataLocation>& location, const QString& fileName,
-                    const QString& criador, const QString& anilla, const QString& anyo);
+    // The young of a pair named by its birds' identities, as
+    // CriaDePareja::calcular. Throws DataError.
+    CriaDePareja cria(const std::shared_ptr<const DataLocation>& location, const QString& fileName,
+                      const Identidad& macho, const Identidad& hembra);
+
+    // The birds of the file, looked up one by one. Throws DataError.
+    BirdSource& birds(const std::shared_ptr<const DataLocation>& location, const QString& fileName);
 
 private:
     Consanguinidad& open(const std::shared_ptr<const DataLocation>& location, const QString& fileName);
@@ -42,6 +44,7 @@ private:
     QString path_; // the file open, as its location describes it
     std::shared_ptr<Database> db_;
     std::unique_ptr<Consanguinidad> core_;
+    std::unique_ptr<StoreBirds> birds_;
 };
 
 } // namespace torvel

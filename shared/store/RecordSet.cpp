@@ -7,7 +7,7 @@
 #include "store/SqlRenderer.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
-#include "store/UserText.h"
+#include "domain/UserText.h"
 
 #include <QByteArrayView>
 #include <QFileInfo>

@@ -7,7 +7,7 @@
 #include "store/SqlFlavour.h"
 #include "store/SqlRenderer.h"
 #include "store/Statement.h"
-#include "store/UserText.h"
+#include "domain/UserText.h"
 
 #include <QDir>
 #include <QFile>

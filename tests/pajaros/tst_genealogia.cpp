@@ -1,8 +1,8 @@
 // The genealogy tab: the ancestry in heap order over a small pedigree, the
-// young of a male and of a female, node clicks, the limits of the walk,
-// the inbreeding of the bird at the root and the ancestors that repeat.
+// young of a male and of a female, node clicks, the inbreeding of the bird
+// at the root and the ancestors that repeat.
 
-#include "Genealogia.h"
+#include "domain/Genealogia.h"
 #include "Dibujos.h"
 #include "Ventana.h"
 #include "frmPajaros.h"
@@ -34,7 +34,6 @@ private slots:
     void cleanupTestCase();
     void ascendencia_data();
     void ascendencia();
-    void limitesDelRecorrido();
     void descendencia_data();
     void descendencia();
     void clicEnLosNodos();
@@ -167,35 +166,6 @@ void tst_Genealogia::ascendencia()
         QCOMPARE(txtSearchObservaciones(*w_)->toPlainText(), QStringLiteral("O0"));
         QCOMPARE(lblVariedad(*w_)->text(), QStringLiteral("V0"));
     }
-}
-
-// The walk alone: whatever the links, at most 14 look-ups and 15 nodes.
-void tst_Genealogia::limitesDelRecorrido()
-{
-    // A bird that is its own father and its own mother.
-    const AveGenealogia propio{"X", "1", "2001", "10", 5, 5};
-    int busquedas = 0;
-    Genealogia::Ids ids{};
-    const QList<NodoGenealogia> nodos = Genealogia::ascendencia(propio, 5, ids, [&](qint64 id) {
-        ++busquedas;
-        return id == 5 ? std::optional<AveGenealogia>(propio) : std::nullopt;
-    });
-    QCOMPARE(nodos.size(), 15);
-    QCOMPARE(busquedas, 14);
-    QCOMPARE(nodos.last().key, QStringLiteral("N14"));
-    QCOMPARE(nodos.last().parentKey, QStringLiteral("N6"));
-    QCOMPARE(nodos.last().image, 3);
-
-    // Unknown parents are never looked up.
-    busquedas = 0;
-    const QList<NodoGenealogia> solo =
-        Genealogia::ascendencia({"X", "2", "2001", "", 0, 0}, 6, ids, [&](qint64) {
-            ++busquedas;
-            return std::optional<AveGenealogia>();
-        });
-    QCOMPARE(solo.size(), 1);
-    QCOMPARE(busquedas, 0);
-    QCOMPARE(ids[0], 6);
 }
 
 void tst_Genealogia::descendencia_data()

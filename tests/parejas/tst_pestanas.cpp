@@ -3,7 +3,7 @@
 // rings written back when a clutch is left, and the totals with the grade.
 
 #include "Ventana.h"
-#include "Puestas.h"
+#include "domain/Puestas.h"
 #include "support/ScriptedPrompts.h"
 
 #include <QAction>

@@ -10,7 +10,7 @@
 #include "store/RecordSet.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
-#include "store/UserText.h"
+#include "domain/UserText.h"
 
 #include <QDir>
 #include <QElapsedTimer>

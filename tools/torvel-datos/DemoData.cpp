@@ -4,6 +4,8 @@
 #include "Random.h"
 #include "TableWriter.h"
 
+#include "domain/Criador.h"
+#include "domain/Puestas.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 
@@ -27,12 +29,7 @@ QString DemoSummary::text() const
 
 namespace {
 
-struct Breeder {
-    QString licencia;
-    QString nombre;
-    QString apellidos;
-    QString procede() const { return apellidos + u", "_s + nombre; }
-};
+using Breeder = Criador;
 
 struct Bird {
     qint64 id = 0;
@@ -394,7 +391,7 @@ private:
                 if (k < pair.clutches.size()) {
                     const Clutch& c = pair.clutches.at(k);
                     row << c.date.toString(u"dd/MM/yyyy"_s) << QString::number(c.eggs)
-                        << QString::number(c.clear) << QString::number(c.lost) << rings.at(k).join(u'|');
+                        << QString::number(c.clear) << QString::number(c.lost) << Puestas::unirAnillas(rings.at(k));
                 } else {
                     row << QVariant() << QVariant() << QVariant() << QVariant() << QVariant();
                 }
@@ -430,7 +427,7 @@ private:
             return {QString(), QString(), QString(), QString(), QString()};
         const Bird& b = birds_.at(index);
         const Breeder& breeder = breeders_.at(b.breeder);
-        return {breeder.licencia, b.anilla, QString::number(b.year), breeder.procede(),
+        return {breeder.licencia, b.anilla, QString::number(b.year), breeder.procedencia(),
                 DemoNames::varieties().at(b.variety)};
     }
 

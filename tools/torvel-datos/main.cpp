@@ -2,7 +2,7 @@
 
 #include "Commands.h"
 
-#include "store/UserText.h"
+#include "domain/UserText.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -1,9 +1,7 @@
-#include "Puestas.h"
+#include "domain/Puestas.h"
 
-#include "store/UserText.h"
-#include "ui/General.h"
+#include "domain/UserText.h"
 
-#include <QDate>
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
@@ -108,7 +106,7 @@ int anillasNecesarias(const QString& nacidos, const QString& bajas)
     return int(std::clamp(redondeo, -tope, tope));
 }
 
-QString fechaEclosion(const QString& fechaPuesta)
+std::optional<QDate> leerFecha(const QString& texto)
 {
     static const QRegularExpression diaPrimero(
         QStringLiteral("^\\s*(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})\\s*$"));
@@ -117,38 +115,39 @@ QString fechaEclosion(const QString& fechaPuesta)
     int anyo = 0;
     int mes = 0;
     int dia = 0;
-    if (const QRegularExpressionMatch m = diaPrimero.match(fechaPuesta); m.hasMatch()) {
+    if (const QRegularExpressionMatch m = diaPrimero.match(texto); m.hasMatch()) {
         dia = m.captured(1).toInt();
         mes = m.captured(2).toInt();
         anyo = m.captured(3).toInt();
         if (m.captured(3).size() == 2)
             anyo += anyo < 30 ? 2000 : 1900;
-    } else if (const QRegularExpressionMatch m = anyoPrimero.match(fechaPuesta); m.hasMatch()) {
+    } else if (const QRegularExpressionMatch m = anyoPrimero.match(texto); m.hasMatch()) {
         anyo = m.captured(1).toInt();
         mes = m.captured(2).toInt();
         dia = m.captured(3).toInt();
     } else {
-        return QString();
+        return std::nullopt;
     }
-    const QDate puesta(anyo, mes, dia);
-    if (!puesta.isValid())
+    const QDate fecha(anyo, mes, dia);
+    if (!fecha.isValid())
+        return std::nullopt;
+    return fecha;
+}
+
+QString fechaEclosion(const QString& fechaPuesta)
+{
+    const std::optional<QDate> puesta = leerFecha(fechaPuesta);
+    if (!puesta)
         return QString();
-    return puesta.addDays(13).toString(QStringLiteral("dd/MM/yyyy"));
+    return puesta->addDays(diasDeIncubacion).toString(QStringLiteral("dd/MM/yyyy"));
 }
 
 QStringList separarAnillas(const QString& texto)
 {
-    const QString separador = QStringLiteral("|");
-    QStringList anillas;
-    int desde = 1; // 1-based start of the piece being read
-    for (int p = General::BuscarSeparador(separador, texto, true); p != 0;
-         p = General::BuscarSeparador(separador, texto, false)) {
-        anillas << texto.mid(desde - 1, p - desde);
-        desde = p + 1;
-    }
-    const QString resto = texto.mid(desde - 1);
-    if (!resto.isEmpty())
-        anillas << resto;
+    QStringList anillas = texto.split(QLatin1Char('|'));
+    // The piece after the last "|" is a ring only when it is not empty.
+    if (anillas.last().isEmpty())
+        anillas.removeLast();
     return anillas;
 }
 
@@ -157,49 +156,68 @@ QString unirAnillas(const QStringList& anillas)
     return anillas.join(QLatin1Char('|'));
 }
 
+bool fechada(const Puesta& puesta)
+{
+    return !puesta.fecha.trimmed().isEmpty();
+}
+
+PuestaLeida leer(const Puesta& puesta)
+{
+    PuestaLeida l;
+    l.textos = puesta;
+    l.fechada = fechada(puesta);
+    l.fechaPuesta = leerFecha(puesta.fecha);
+    if (l.fechaPuesta)
+        l.fechaEclosion = l.fechaPuesta->addDays(diasDeIncubacion);
+    l.huevos = cuenta(puesta.huevos);
+    l.hueros = cuenta(puesta.hueros);
+    l.bajas = cuenta(puesta.bajas);
+    l.nacidos = l.huevos.value_or(0) - l.hueros.value_or(0);
+    l.vivos = l.nacidos - l.bajas.value_or(0);
+    l.anillas = separarAnillas(puesta.anillas);
+    return l;
+}
+
 Calificacion calificacion(int cociente)
 {
-    const QColor verde(0, 255, 0);
-    const QColor amarillo(255, 255, 0);
-    const QColor rojo(255, 0, 0);
     if (cociente >= 4)
-        return {QStringLiteral("Excelente"), verde};
+        return {QStringLiteral("Excelente"), Colores::verde};
     if (cociente == 3)
-        return {QStringLiteral("Buena"), verde};
+        return {QStringLiteral("Buena"), Colores::verde};
     if (cociente == 2)
-        return {QStringLiteral("Regular"), amarillo};
+        return {QStringLiteral("Regular"), Colores::amarillo};
     if (cociente == 1)
-        return {QStringLiteral("Mala"), rojo};
+        return {QStringLiteral("Mala"), Colores::rojo};
     // No young alive, or more lost than hatched over the season.
-    return {QStringLiteral("MUY MALA"), rojo};
+    return {QStringLiteral("MUY MALA"), Colores::rojo};
 }
 
 Totales totales(const std::array<Puesta, cuantas>& puestas)
 {
     Totales t;
-    double huevos = 0;
-    double hueros = 0;
-    double bajas = 0;
+    Cuentas& c = t.cuentas;
     for (const Puesta& p : puestas) {
-        if (p.fecha.trimmed().isEmpty())
+        if (!fechada(p))
             continue;
         ++t.puestas;
-        huevos += cuentaOCero(p.huevos);
-        hueros += cuentaOCero(p.hueros);
-        bajas += cuentaOCero(p.bajas);
+        c.huevos += cuentaOCero(p.huevos);
+        c.hueros += cuentaOCero(p.hueros);
+        c.bajas += cuentaOCero(p.bajas);
         t.anillas += separarAnillas(p.anillas);
     }
     if (t.puestas == 0) {
         t.calificacion = calificacion(0);
         return t;
     }
-    const double vivos = huevos - hueros - bajas;
-    t.huevos = conSigno(huevos);
-    t.hueros = conSigno(hueros);
-    t.nacidos = conSigno(huevos - hueros);
-    t.bajas = conSigno(bajas);
-    t.pajaros = conSigno(vivos);
-    t.cociente = int(std::floor(vivos / t.puestas));
+    c.nacidos = c.huevos - c.hueros;
+    c.pajaros = c.nacidos - c.bajas;
+    t.huevos = conSigno(c.huevos);
+    t.hueros = conSigno(c.hueros);
+    t.nacidos = conSigno(c.nacidos);
+    t.bajas = conSigno(c.bajas);
+    t.pajaros = conSigno(c.pajaros);
+    // Rounded down: 3.5 gives 3, -0.5 gives -1.
+    t.cociente = int(std::floor(double(c.pajaros) / t.puestas));
     t.calificacion = calificacion(t.cociente);
     return t;
 }

@@ -1,4 +1,4 @@
-#include "store/UserText.h"
+#include "domain/UserText.h"
 
 namespace torvel::UserText {
 

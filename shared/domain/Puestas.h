@@ -1,6 +1,8 @@
 #pragma once
 
-#include <QColor>
+#include "domain/Rgb.h"
+
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -10,8 +12,9 @@ namespace torvel {
 
 // The arithmetic of the clutches ("puestas") of a pair: counts typed as
 // text, the derived young and hatching date, the stored ring text, and the
-// totals of a season with the pair's grade. No widgets: the register reads
-// its boxes into these and writes the results back.
+// totals of a season with the pair's grade. The register reads its boxes
+// into these and writes the results back; the season's read model reads
+// the stored pairs through the same rules.
 namespace Puestas {
 
 constexpr int cuantas = 7; // clutches of a pair
@@ -51,17 +54,23 @@ double vivos(const QString& nacidos, const QString& bajas);
 // The rings a clutch needs (its young alive), as a whole number.
 int anillasNecesarias(const QString& nacidos, const QString& bajas);
 
-// The hatching date of a laying date: 13 days later, as dd/mm/aaaa. The
-// date is read day first, as the register asks for it (dd/mm/aaaa: day and
-// month of one or two digits, "/", "-" or "." between them, a year of two
-// or four digits), or year first (aaaa-mm-dd, aaaa/mm/dd). Empty when the
-// text is no date.
+// A laying date typed in the register: day first, as the register asks
+// for it (dd/mm/aaaa: day and month of one or two digits, "/", "-" or "."
+// between them, a year of two or four digits, 00-29 meaning 2000-2029),
+// or year first (aaaa-mm-dd, aaaa/mm/dd), blanks around allowed. Nothing
+// when the text is no date.
+std::optional<QDate> leerFecha(const QString& texto);
+
+// The days from laying to hatching.
+constexpr int diasDeIncubacion = 13;
+
+// The hatching date of a laying date: 13 days later, as dd/mm/aaaa; empty
+// when the text is no date.
 QString fechaEclosion(const QString& fechaPuesta);
 
 // The rings of a stored ring text: cut at every "|"; each piece before a "|"
 // is a ring (an empty piece an empty ring), the piece after the last "|"
-// only when it is not empty. The separators are found with
-// General::BuscarSeparador.
+// only when it is not empty.
 QStringList separarAnillas(const QString& texto);
 // The stored ring text of a list of rings: joined by "|".
 QString unirAnillas(const QStringList& anillas);
@@ -75,9 +84,41 @@ struct Puesta {
     QString anillas; // the stored ring text
 };
 
+// A clutch counts in the totals when its laying-date box holds more than
+// blanks, whatever it holds.
+bool fechada(const Puesta& puesta);
+
+// A stored clutch with what the register derives from it.
+struct PuestaLeida {
+    Puesta textos;                      // as typed and stored
+    bool fechada = false;               // it counts in the totals
+    std::optional<QDate> fechaPuesta;   // the laying date read; none when it is no date
+    std::optional<QDate> fechaEclosion; // 13 days after it
+    // The three counts; none when the text is no count (it counts 0).
+    std::optional<int> huevos;
+    std::optional<int> hueros;
+    std::optional<int> bajas;
+    int nacidos = 0; // eggs less clear eggs
+    int vivos = 0;   // young hatched less young lost
+    QStringList anillas;
+
+    // Every count of the clutch is one.
+    bool cuentasValidas() const { return huevos && hueros && bajas; }
+};
+
+PuestaLeida leer(const Puesta& puesta);
+
+// The grade's background: green (0, 255, 0), yellow (255, 255, 0) or red
+// (255, 0, 0).
+namespace Colores {
+inline constexpr Rgb verde{0, 255, 0};
+inline constexpr Rgb amarillo{255, 255, 0};
+inline constexpr Rgb rojo{255, 0, 0};
+} // namespace Colores
+
 struct Calificacion {
     QString texto;
-    QColor fondo;
+    Rgb fondo;
 };
 
 // The grade of a quotient of young alive per clutch: 4 or more
@@ -85,14 +126,25 @@ struct Calificacion {
 // less "MUY MALA" (red).
 Calificacion calificacion(int cociente);
 
+// Figures of clutches added up.
+struct Cuentas {
+    int huevos = 0;
+    int hueros = 0;
+    int nacidos = 0;
+    int bajas = 0;
+    int pajaros = 0; // young alive
+};
+
 struct Totales {
     int puestas = 0; // clutches with a laying date
-    // Empty when no clutch has a laying date.
+    // In sign-position form, as the totals tab shows them; empty when no
+    // clutch has a laying date.
     QString huevos;
     QString hueros;
     QString nacidos;
     QString bajas;
     QString pajaros; // young alive
+    Cuentas cuentas; // the same as numbers (all 0 when no clutch is dated)
     QStringList anillas;
     int cociente = 0; // young alive per clutch, rounded down
     Calificacion calificacion;

@@ -1,4 +1,6 @@
-#include "Genealogia.h"
+#include "domain/Genealogia.h"
+
+#include "domain/BirdSource.h"
 
 #include <limits>
 
@@ -56,6 +58,38 @@ QList<NodoGenealogia> Genealogia::ascendencia(const AveGenealogia& ave, qint64 i
     return nodos;
 }
 
+QList<NodoGenealogia> Genealogia::ascendencia(const AveGenealogia& ave, qint64 id, Ids& ids, BirdSource& pajaros)
+{
+    return ascendencia(ave, id, ids, [&pajaros](qint64 buscado) -> std::optional<AveGenealogia> {
+        const std::optional<Pajaro> encontrado = pajaros.pajaro(buscado);
+        if (!encontrado)
+            return std::nullopt;
+        return Genealogia::ave(*encontrado);
+    });
+}
+
+Genealogia::Arbol Genealogia::arbol(const Pajaro& pajaro, BirdSource& pajaros)
+{
+    QHash<qint64, Pajaro> leidos;
+    const Buscar buscar = [&](qint64 id) -> std::optional<AveGenealogia> {
+        const std::optional<Pajaro> encontrado = pajaros.pajaro(id);
+        if (!encontrado)
+            return std::nullopt;
+        leidos.insert(id, *encontrado);
+        return Genealogia::ave(*encontrado);
+    };
+    Ids ids{};
+    const QList<NodoGenealogia> nodos = ascendencia(ave(pajaro), pajaro.id, ids, buscar);
+    const QHash<QString, int> repetidos = Genealogia::repetidos(nodos, ids);
+    Arbol arbol;
+    for (const NodoGenealogia& n : nodos) {
+        const int i = n.key.mid(1).toInt();
+        arbol[i].pajaro = i == 0 ? pajaro : leidos.value(ids[i]);
+        arbol[i].veces = repetidos.value(n.key, 1);
+    }
+    return arbol;
+}
+
 QHash<QString, int> Genealogia::repetidos(const QList<NodoGenealogia>& nodos, const Ids& ids)
 {
     const auto idDe = [&ids](const NodoGenealogia& n) {
@@ -73,15 +107,23 @@ QHash<QString, int> Genealogia::repetidos(const QList<NodoGenealogia>& nodos, co
     return repetidos;
 }
 
-QString Genealogia::consultaDescendencia(const QString& esMacho, const QString& id)
+std::optional<Descendencia> Genealogia::descendencia(const QString& esMacho, const QString& id)
 {
     const qint64 sexo = numeroInicial(esMacho);
     if (sexo == 10 || id.trimmed().isEmpty())
-        return QString();
-    const QString campo = sexo == -1 ? QStringLiteral(" (pajaros.As_macho=")
-                                     : QStringLiteral(" (pajaros.As_hembra=");
-    return QStringLiteral("SELECT PAJAROS.* From Pajaros Where") + campo
-         + numeroConSigno(numeroInicial(id)) + QStringLiteral(")");
+        return std::nullopt;
+    return Descendencia{sexo == -1 ? Progenitor::Padre : Progenitor::Madre, numeroInicial(id)};
+}
+
+QList<Pajaro> Genealogia::crias(const Descendencia& descendencia, BirdSource& pajaros)
+{
+    return pajaros.crias(descendencia.progenitor, descendencia.id);
+}
+
+AveGenealogia Genealogia::ave(const Pajaro& pajaro)
+{
+    return {pajaro.criador, pajaro.anilla, pajaro.anyo, QString::number(pajaro.esMacho), pajaro.asMacho,
+            pajaro.asHembra};
 }
 
 QString Genealogia::texto(const AveGenealogia& ave)
@@ -116,11 +158,6 @@ qint64 Genealogia::numeroInicial(const QString& text)
         valor = valor * 10 + (text.at(i).unicode() - '0');
     }
     return negativo ? -valor : valor;
-}
-
-QString Genealogia::numeroConSigno(qint64 value)
-{
-    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
 }
 
 } // namespace torvel

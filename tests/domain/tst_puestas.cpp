@@ -1,8 +1,7 @@
 // The arithmetic of the clutches: counts read from text and written back,
 // the hatching date, the stored ring text, the totals and the grade.
 
-#include "Puestas.h"
-#include "ui/General.h"
+#include "domain/Puestas.h"
 
 #include <QTest>
 
@@ -12,6 +11,16 @@ using Puesta = Puestas::Puesta;
 using Temporada = std::array<Puesta, Puestas::cuantas>;
 
 Q_DECLARE_METATYPE(Temporada)
+Q_DECLARE_METATYPE(Puesta)
+Q_DECLARE_METATYPE(torvel::Rgb)
+
+namespace QTest {
+template <>
+char* toString(const torvel::Rgb& c)
+{
+    return qstrdup(QStringLiteral("rgb(%1, %2, %3)").arg(c.red).arg(c.green).arg(c.blue).toUtf8().constData());
+}
+} // namespace QTest
 
 class tst_Puestas : public QObject {
     Q_OBJECT
@@ -35,6 +44,8 @@ private slots:
     void calificacion();
     void totales_data();
     void totales();
+    void leer_data();
+    void leer();
 };
 
 void tst_Puestas::numero_data()
@@ -202,8 +213,6 @@ void tst_Puestas::separarAnillas()
 {
     QFETCH(QString, texto);
     QFETCH(QStringList, anillas);
-    // A scan left half-way by another caller does not disturb the split.
-    General::BuscarSeparador(QStringLiteral("|"), QStringLiteral("x|y|z"), true);
     QCOMPARE(Puestas::separarAnillas(texto), anillas);
 }
 
@@ -222,8 +231,8 @@ void tst_Puestas::calificacion_data()
 {
     QTest::addColumn<int>("cociente");
     QTest::addColumn<QString>("texto");
-    QTest::addColumn<QColor>("fondo");
-    const QColor verde(0, 255, 0), amarillo(255, 255, 0), rojo(255, 0, 0);
+    QTest::addColumn<Rgb>("fondo");
+    const Rgb verde{0, 255, 0}, amarillo{255, 255, 0}, rojo{255, 0, 0};
     QTest::newRow("5") << 5 << "Excelente" << verde;
     QTest::newRow("4") << 4 << "Excelente" << verde;
     QTest::newRow("3") << 3 << "Buena" << verde;
@@ -237,7 +246,7 @@ void tst_Puestas::calificacion()
 {
     QFETCH(int, cociente);
     QFETCH(QString, texto);
-    QFETCH(QColor, fondo);
+    QFETCH(Rgb, fondo);
     const Puestas::Calificacion c = Puestas::calificacion(cociente);
     QCOMPARE(c.texto, texto);
     QCOMPARE(c.fondo, fondo);
@@ -329,6 +338,68 @@ void tst_Puestas::totales()
     QCOMPARE((QStringList{QString::number(t.puestas), t.huevos, t.hueros, t.nacidos, t.bajas, t.pajaros}), cuentas);
     QCOMPARE(t.anillas, anillas);
     QCOMPARE(t.calificacion.texto, calificacion);
+    // The numbers are the texts' (0 where no clutch is dated).
+    const Puestas::Cuentas& n = t.cuentas;
+    QCOMPARE((QList<double>{double(n.huevos), double(n.hueros), double(n.nacidos), double(n.bajas), double(n.pajaros)}),
+             (QList<double>{Puestas::numero(t.huevos), Puestas::numero(t.hueros), Puestas::numero(t.nacidos),
+                            Puestas::numero(t.bajas), Puestas::numero(t.pajaros)}));
+}
+
+void tst_Puestas::leer_data()
+{
+    QTest::addColumn<Puesta>("puesta");
+    QTest::addColumn<bool>("fechada");
+    QTest::addColumn<QDate>("fechaPuesta");  // invalid: no date
+    QTest::addColumn<QDate>("eclosion");
+    QTest::addColumn<QString>("validas");    // huevos, hueros, bajas: "s" a count, "n" none
+    QTest::addColumn<int>("nacidos");
+    QTest::addColumn<int>("vivos");
+    QTest::addColumn<QStringList>("anillas");
+
+    QTest::newRow("completa") << Puesta{"25/12/1999", "5", "1", "1", "A|B|C"} << true << QDate(1999, 12, 25)
+                              << QDate(2000, 1, 7) << "sss" << 4 << 3 << QStringList{"A", "B", "C"};
+    QTest::newRow("vacía") << Puesta{} << false << QDate() << QDate() << "sss" << 0 << 0 << QStringList{};
+    // A date box that holds a word still dates the clutch for the totals.
+    QTest::newRow("fecha que no es fecha") << Puesta{"ayer", "3", "", "", ""} << true << QDate() << QDate() << "sss"
+                                           << 3 << 3 << QStringList{};
+    QTest::newRow("sólo blancos en la fecha") << Puesta{"   ", "3", "", "", ""} << false << QDate() << QDate()
+                                              << "sss" << 3 << 3 << QStringList{};
+    QTest::newRow("año primero") << Puesta{"2026-03-05", "", "", "", ""} << true << QDate(2026, 3, 5)
+                                 << QDate(2026, 3, 18) << "sss" << 0 << 0 << QStringList{};
+    // What is no count counts 0 and says so.
+    QTest::newRow("cuentas que no lo son") << Puesta{"01/04/2026", "7x", "-1", "1e9", "A"} << true
+                                           << QDate(2026, 4, 1) << QDate(2026, 4, 14) << "nnn" << 0 << 0
+                                           << QStringList{"A"};
+    QTest::newRow("más bajas que nacidos") << Puesta{"01/04/2026", "2", "0", "3", ""} << true << QDate(2026, 4, 1)
+                                           << QDate(2026, 4, 14) << "sss" << 2 << -1 << QStringList{};
+    QTest::newRow("más hueros que huevos") << Puesta{"01/04/2026", "1", "3", "", ""} << true << QDate(2026, 4, 1)
+                                           << QDate(2026, 4, 14) << "sss" << -2 << -2 << QStringList{};
+}
+
+void tst_Puestas::leer()
+{
+    QFETCH(Puesta, puesta);
+    QFETCH(bool, fechada);
+    QFETCH(QDate, fechaPuesta);
+    QFETCH(QDate, eclosion);
+    QFETCH(QString, validas);
+    QFETCH(int, nacidos);
+    QFETCH(int, vivos);
+    QFETCH(QStringList, anillas);
+
+    const Puestas::PuestaLeida l = Puestas::leer(puesta);
+    QCOMPARE(l.fechada, fechada);
+    QCOMPARE(l.fechaPuesta.value_or(QDate()), fechaPuesta);
+    QCOMPARE(l.fechaEclosion.value_or(QDate()), eclosion);
+    // The hatching date is the one the clutch tab shows.
+    QCOMPARE(l.fechaEclosion ? l.fechaEclosion->toString("dd/MM/yyyy") : QString(), Puestas::fechaEclosion(puesta.fecha));
+    const QString v = QString(l.huevos ? "s" : "n") + (l.hueros ? "s" : "n") + (l.bajas ? "s" : "n");
+    QCOMPARE(v, validas);
+    QCOMPARE(l.cuentasValidas(), validas == QLatin1String("sss"));
+    QCOMPARE(l.nacidos, nacidos);
+    QCOMPARE(Puestas::conSigno(l.nacidos), Puestas::nacidos(puesta.huevos, puesta.hueros));
+    QCOMPARE(l.vivos, vivos);
+    QCOMPARE(l.anillas, anillas);
 }
 
 QTEST_APPLESS_MAIN(tst_Puestas)
