@@ -96,7 +96,7 @@ void oursCsv(const Export& e, QIODevice& device)
     QTextStream out(&device);
     QString errors;
     QTextStream err(&errors);
-    if (datos::consulta(dataDir, Schema::parejasFile, e.source, e.criterion, out, err) != datos::Ok)
+    if (datos::consulta(datos::Place{dataDir, QString()}, Schema::parejasFile, e.source, e.criterion, out, err) != datos::Ok)
         die("consulta failed: " + errors.toStdString());
 }
 

@@ -1,6 +1,7 @@
 #include "Settings.h"
 
 #include "store/DataLocation.h"
+#include "store/pg/ServerLocation.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -12,6 +13,7 @@ namespace torvel::Settings {
 namespace {
 
 const QString kKey = QStringLiteral("DirData");
+const QString kServer = QStringLiteral("Servidor");
 QString g_programDirectory;
 
 // The file is named explicitly instead of through QSettings' organisation
@@ -53,8 +55,27 @@ void setDataDirectory(const QString& dir)
     settings.sync();
 }
 
+QString server()
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    return settings.value(kServer).toString().trimmed();
+}
+
+void setServer(const QString& connection)
+{
+    QSettings settings(settingsFile(), QSettings::IniFormat);
+    if (connection.trimmed().isEmpty())
+        settings.remove(kServer);
+    else
+        settings.setValue(kServer, connection);
+    settings.sync();
+}
+
 std::shared_ptr<DataLocation> dataLocation()
 {
+    const QString connection = server();
+    if (!connection.isEmpty())
+        return std::make_shared<ServerLocation>(connection);
     return std::make_shared<DirectoryLocation>(dataDirectory());
 }
 

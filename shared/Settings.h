@@ -20,7 +20,14 @@ namespace Settings {
 QString defaultDataDirectory();
 QString dataDirectory();
 void setDataDirectory(const QString& dir);
-// Where every program finds its data: the data directory.
+// The database server of a club (section "General", key "Servidor"): a
+// connection string or URI of PostgreSQL, empty when the data is kept in
+// files. Never a password: PostgreSQL's own password or service file
+// keeps it.
+QString server();
+void setServer(const QString& connection);
+// Where every program finds its data: the server when one is set, else
+// the data directory.
 std::shared_ptr<DataLocation> dataLocation();
 // Whether the setting has been stored (by a relocation, a new data
 // directory, or the user).

@@ -25,6 +25,8 @@ public:
     virtual void reset() = 0;
 
     virtual int columnCount() const = 0;
+    // The name of a column as the statement gives it.
+    virtual QString columnName(int index) const = 0;
     virtual Type columnType(int index) const = 0;
     // Integer as qint64, real as double, text as QString, NULL as invalid.
     virtual QVariant column(int index) const = 0;

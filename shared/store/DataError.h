@@ -23,6 +23,7 @@ public:
         RecordDeleted = 3167,
         Conflict = 3197, // another program changed what is being saved
         Locked = 3260,
+        ConnectionLost = 3151, // the server of the data cannot be reached
         NotADatabase = 3343,
         NotSuiteDatabase = 3011,
         Other = 3000,

@@ -1,7 +1,11 @@
 #include "store/DataLocation.h"
 
+#include "store/DataError.h"
 #include "store/Database.h"
+#include "store/Schema.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace torvel {
@@ -23,6 +27,23 @@ QString DirectoryLocation::describe(const QString& fileName) const
     if (dir_.isEmpty())
         return fileName;
     return dir_ + QLatin1Char('/') + fileName;
+}
+
+void DirectoryLocation::create(const Fill& fill) const
+{
+    Schema::createDataDirectory(dir_);
+    try {
+        for (const QString& file : Schema::fileNames()) {
+            const auto db = open(file, false);
+            if (fill)
+                fill(file, db);
+        }
+    } catch (...) {
+        for (const QString& file : Schema::fileNames())
+            for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(describe(file) + suffix);
+        throw;
+    }
 }
 
 std::shared_ptr<DirectoryLocation> DirectoryLocation::ofFile(const QString& path, QString* fileName)

@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <functional>
 #include <memory>
 
 namespace torvel {
@@ -106,6 +108,11 @@ protected:
 class BulkLoad {
 public:
     virtual ~BulkLoad() = default;
+    // Writes the rows next() hands over, until it returns false, into a
+    // table of the file: each row is its row key then the values of the
+    // table's fields in the schema's order. Keys are kept as given, and
+    // new rows get keys past the highest.
+    virtual void copyRows(const TableDef& table, const std::function<bool(QVariantList& row)>& next) = 0;
     virtual void commit() = 0;
 };
 

@@ -64,8 +64,9 @@ RecordSet::RecordSet(std::shared_ptr<Database> db, const QString& source)
     keyOrdered_ = true;
     for (const QString& term : query_.orderBy.split(QStringLiteral(", ")))
         keyOrdered_ = keyOrdered_ && (term == key || term == key + QStringLiteral(" ASC"));
-    fetch_ = std::make_unique<Statement>(*db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                                   .arg(columnList(db_->flavour(), table()), db_->flavour().name(table().name), key));
+    fetchSql_ = QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                    .arg(columnList(db_->flavour(), table()), db_->flavour().name(table().name), key);
+    fetch_ = std::make_unique<Statement>(*db_, fetchSql_);
     requery();
 }
 
@@ -842,16 +843,20 @@ bool sameValue(const QVariant& a, const QVariant& b)
 // have changed: both changes are kept.
 void RecordSet::checkUnchanged(const QList<int>& indexes)
 {
-    fetch_->bind({key_});
-    const ResetOnExit reset{*fetch_};
-    if (!fetch_->step())
+    // Where the write transaction does not keep other writers out by
+    // itself, the row is read locked until the write.
+    const QString lock = db_->flavour().lockedRead();
+    Statement& stored = lock.isEmpty() ? *fetch_ : prepared(fetchSql_ + lock);
+    stored.bind({key_});
+    const ResetOnExit reset{stored};
+    if (!stored.step())
         throw DataError(DataError::RecordDeleted,
                         QStringLiteral("Otro programa ha eliminado este registro; los cambios no se han guardado."));
     QStringList changed;
     for (int index : indexes) {
-        const QVariant stored = fetch_->column(index);
+        const QVariant now = stored.column(index);
         const QVariant shown = index < row_.size() ? row_.at(index) : QVariant();
-        if (!sameValue(stored, shown) && !sameValue(stored, edits_.value(index)))
+        if (!sameValue(now, shown) && !sameValue(now, edits_.value(index)))
             changed << table().fields.at(index).name;
     }
     if (!changed.isEmpty())

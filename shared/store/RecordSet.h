@@ -152,6 +152,7 @@ private:
     std::shared_ptr<Database> db_;
     SourceQuery query_;
     bool keyOrdered_ = false;
+    QString fetchSql_; // one row by its key
     std::unique_ptr<Statement> fetch_;
     mutable QHash<QString, std::shared_ptr<Statement>> statements_;
     QHash<QString, Criterion> criteria_;

@@ -41,6 +41,13 @@ public:
     virtual QString foldedComparison(const QString& column, const QString& op, const QString& text,
                                      SqlValues& values) const = 0;
 
+    // A number column compared with a value by op (as foldedComparison).
+    // The value is a number, or a text that the dialect could not read as
+    // a whole number: as the files compare, a text that reads as a number
+    // is that number, and any other text is greater than every number.
+    virtual QString numberComparison(const QString& column, const QString& op, const QVariant& value,
+                                     SqlValues& values) const;
+
     // True when a text column matches a pattern of the suite's "like": "*"
     // any run, "?" one character, "#" one digit, "[abc]", "[!abc]" and
     // "[a-z]" one character of a set, letter case folded on both sides, no
@@ -50,8 +57,10 @@ public:
     // What a text column is ordered by.
     virtual QString textOrder(const QString& column) const = 0;
 
-    // A value written into a definition, which can have no parameters.
-    virtual QString literal(const QVariant& value) const = 0;
+    // A value written into a definition, which can have no parameters: SQL's
+    // own literals (True and False as -1 and 0, a text between single
+    // quotes with the quote written twice).
+    virtual QString literal(const QVariant& value) const;
 
     // The type of a column in a table's definition (the key field's
     // included).
@@ -64,6 +73,11 @@ public:
     // What follows a table's name in a FROM to have the engine read it
     // through this index; empty where the engine chooses alone.
     virtual QString indexedBy(const QString& index) const { Q_UNUSED(index); return QString(); }
+
+    // What follows the SELECT of a row about to be written, inside a write
+    // transaction, so that no other writer changes it before the write;
+    // empty where the write transaction keeps other writers out already.
+    virtual QString lockedRead() const { return QString(); }
 
     // The statements that make a new file keep the counts of rows of these
     // tables and stored queries in its table row_counts (see RowCounts),

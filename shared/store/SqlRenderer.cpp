@@ -77,7 +77,7 @@ private:
         const QString op = sqlOperator(c.op);
         if (c.field->isText())
             return flavour_.foldedComparison(column, op, c.value.toString(), values_);
-        return column + QLatin1Char(' ') + op + QLatin1Char(' ') + values_.add(c.value);
+        return flavour_.numberComparison(column, op, c.value, values_);
     }
 
     const SqlFlavour& flavour_;

@@ -26,6 +26,7 @@ public:
     bool step() { return cursor_->step(); }
     void reset() { cursor_->reset(); }
     int columnCount() const { return cursor_->columnCount(); }
+    QString columnName(int index) const { return cursor_->columnName(index); }
     Cursor::Type columnType(int index) const { return cursor_->columnType(index); }
     QVariant column(int index) const { return cursor_->column(index); }
     qint64 columnInt64(int index) const { return cursor_->columnInt64(index); }

@@ -640,10 +640,12 @@ RecordSource* makeWindowSource(QObject* owner, const QString& objectName, bool r
     auto* source = new RecordSource(owner);
     source->setObjectName(objectName);
     source->setReadOnly(readOnly);
-    // An edit that was not saved is the user's business all the same.
+    // An edit that was not saved, or a server out of reach, is the user's
+    // business all the same.
     source->setErrorHandler([](const DataError& e) {
-        return e.number() == DataError::Conflict ? RecordSource::ErrorResponse::ShowMessage
-                                                 : RecordSource::ErrorResponse::Handled;
+        return e.number() == DataError::Conflict || e.number() == DataError::ConnectionLost
+            ? RecordSource::ErrorResponse::ShowMessage
+            : RecordSource::ErrorResponse::Handled;
     });
     return source;
 }

@@ -210,7 +210,7 @@ private:
 // A record source owned by a window or dialog and found by its object name,
 // whose arrows show no engine message of their own (the window says what
 // the user needs to know), but for a save refused because another program
-// changed the record. It closes, saving a pending edit, at the latest
+// changed the record and for a server that cannot be reached. It closes, saving a pending edit, at the latest
 // when its owner is destroyed.
 RecordSource* makeWindowSource(QObject* owner, const QString& objectName, bool readOnly);
 

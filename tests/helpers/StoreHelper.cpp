@@ -27,6 +27,18 @@
 //       it, as a short-lived reader does.
 //   touch FILE
 //       Does what peek does, again and again, until it is killed.
+//   keep FILE TAG COUNT
+//       As add, but a lost connection to a server does not end it: it waits
+//       for the server, looks whether the bird it was saving is stored, as a
+//       user told of the lost connection would, and saves it again if not.
+//       Each lost connection is told on standard error.
+//   contend FILE ID FIELD VALUE
+//       Shows the bird ID, prints "ready", and at a line on standard input
+//       saves VALUE into FIELD: prints "saved", or "refused" when another
+//       program changed the field since it was shown.
+//
+// FILE is a file's path, or "servidor=" and the connection string of a
+// server, whose parejas.mdb is then used.
 //
 // Exit codes: 0 done, 1 bad use, 2 an error of the store (its description
 // on standard error).
@@ -34,6 +46,10 @@
 #include "store/DataError.h"
 #include "store/Database.h"
 #include "store/RecordSet.h"
+#include "store/Schema.h"
+#include "store/pg/ServerLocation.h"
+
+#include <QThread>
 
 #include <sqlite3.h>
 
@@ -47,6 +63,13 @@
 using namespace torvel;
 
 namespace {
+
+std::shared_ptr<Database> openData(const QString& where, bool readOnly = false)
+{
+    if (where.startsWith(QLatin1String("servidor=")))
+        return ServerLocation(where.mid(9)).open(Schema::parejasFile, readOnly);
+    return Database::open(where, readOnly);
+}
 
 void acknowledge(int number)
 {
@@ -88,7 +111,7 @@ int lock(const char* file)
 
 int add(const char* file, const char* tag, int count)
 {
-    RecordSet birds(Database::open(QString::fromLocal8Bit(file)), QStringLiteral("pajaros"));
+    RecordSet birds(openData(QString::fromLocal8Bit(file)), QStringLiteral("pajaros"));
     for (int n = 1; n <= count; ++n) {
         addBird(birds, tag, n);
         acknowledge(n);
@@ -98,7 +121,7 @@ int add(const char* file, const char* tag, int count)
 
 int peek(const char* file)
 {
-    const RecordSet birds(Database::open(QString::fromLocal8Bit(file), true), QStringLiteral("pajaros"));
+    const RecordSet birds(openData(QString::fromLocal8Bit(file), true), QStringLiteral("pajaros"));
     std::printf("%d\n", birds.recordCount());
     return 0;
 }
@@ -107,9 +130,9 @@ int peek(const char* file)
 // read-only search source and the pairs table.
 struct WindowConnections {
     explicit WindowConnections(const QString& path)
-        : birds(Database::open(path), QStringLiteral("pajaros")),
-          search(Database::open(path, true), QStringLiteral("pajaros")),
-          pairs(Database::open(path), QStringLiteral("parejas"))
+        : birds(openData(path), QStringLiteral("pajaros")),
+          search(openData(path, true), QStringLiteral("pajaros")),
+          pairs(openData(path), QStringLiteral("parejas"))
     {
     }
     RecordSet birds;
@@ -119,7 +142,7 @@ struct WindowConnections {
 
 void openAndClose(const QString& path)
 {
-    const RecordSet dialog(Database::open(path, true), QStringLiteral("pajaros"));
+    const RecordSet dialog(openData(path, true), QStringLiteral("pajaros"));
     (void)dialog.recordCount();
 }
 
@@ -165,9 +188,61 @@ int window(const char* file, const char* tag)
     return 0;
 }
 
+bool isStored(const QString& path, const char* tag, int n)
+{
+    RecordSet found(openData(path, true), QStringLiteral("pajaros"));
+    return found.findFirst(QStringLiteral("Criador = '%1' and Anilla = '%2'").arg(QString::fromLocal8Bit(tag)).arg(n));
+}
+
+int keep(const char* file, const char* tag, int count)
+{
+    const QString path = QString::fromLocal8Bit(file);
+    std::unique_ptr<RecordSet> birds;
+    for (int n = 1; n <= count;) {
+        try {
+            if (!birds)
+                birds = std::make_unique<RecordSet>(openData(path), QStringLiteral("pajaros"));
+            if (birds->editMode() != RecordSet::EditMode::AddNew || !isStored(path, tag, n)) {
+                addBird(*birds, tag, n);
+            } else {
+                birds->cancelUpdate();
+            }
+            acknowledge(n++);
+        } catch (const DataError& e) {
+            if (e.number() != DataError::ConnectionLost)
+                throw;
+            std::fprintf(stderr, "conexión perdida\n");
+            QThread::msleep(100); // the next statement connects again
+        }
+    }
+    return 0;
+}
+
+int contend(const char* file, const char* id, const char* field, const char* value)
+{
+    RecordSet birds(openData(QString::fromLocal8Bit(file)), QStringLiteral("pajaros"));
+    if (!birds.findFirst(QStringLiteral("Id_pajaro = ") + QString::fromLocal8Bit(id)))
+        throw DataError(DataError::NoCurrentRecord, QStringLiteral("No existe el pájaro ") + QString::fromLocal8Bit(id));
+    std::printf("ready\n");
+    std::fflush(stdout);
+    std::string line;
+    std::getline(std::cin, line);
+    try {
+        birds.setValue(QString::fromLocal8Bit(field), QString::fromLocal8Bit(value));
+        birds.update();
+        std::printf("saved\n");
+    } catch (const DataError& e) {
+        if (e.number() != DataError::Conflict)
+            throw;
+        std::printf("refused\n");
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
 int edit(const char* file, const char* id, const char* field, int count)
 {
-    RecordSet birds(Database::open(QString::fromLocal8Bit(file)), QStringLiteral("pajaros"));
+    RecordSet birds(openData(QString::fromLocal8Bit(file)), QStringLiteral("pajaros"));
     const QString criterion = QStringLiteral("Id_pajaro = ") + QString::fromLocal8Bit(id);
     if (!birds.findFirst(criterion))
         throw DataError(DataError::NoCurrentRecord, QStringLiteral("No existe el pájaro ") + QString::fromLocal8Bit(id));
@@ -199,11 +274,16 @@ int main(int argc, char** argv)
             return peek(argv[2]);
         if (argc == 3 && std::strcmp(argv[1], "touch") == 0)
             return touch(argv[2]);
+        if (argc == 5 && std::strcmp(argv[1], "keep") == 0)
+            return keep(argv[2], argv[3], std::atoi(argv[4]));
+        if (argc == 6 && std::strcmp(argv[1], "contend") == 0)
+            return contend(argv[2], argv[3], argv[4], argv[5]);
     } catch (const DataError& e) {
         std::fprintf(stderr, "%s\n", e.description().toLocal8Bit().constData());
         return 2;
     }
     std::fprintf(stderr, "uso: torvel-store-helper lock ARCHIVO | add ARCHIVO MARCA N | edit ARCHIVO ID CAMPO N | "
-                         "churn ARCHIVO MARCA N | window ARCHIVO MARCA | peek ARCHIVO | touch ARCHIVO\n");
+                         "churn ARCHIVO MARCA N | window ARCHIVO MARCA | peek ARCHIVO | touch ARCHIVO | keep ARCHIVO MARCA N | "
+                         "contend ARCHIVO ID CAMPO VALOR\n");
     return 1;
 }

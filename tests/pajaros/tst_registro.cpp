@@ -145,6 +145,8 @@ void tst_Registro::arranqueConLaTablaVacia()
 
 void tst_Registro::arranqueCancelado()
 {
+    if (TestData::serverTests())
+        QSKIP("files only: a server is not looked for elsewhere");
     TestData data(false);
     ScriptedPrompts prompts;
     prompts.expectOpenFile("Imposible encontrar la ubicación del archivo parejas.mdb", QString());
@@ -157,6 +159,8 @@ void tst_Registro::arranqueCancelado()
 // folder with no search source beside it, and then the varieties are missing.
 void tst_Registro::archivosPropuestosAlCargar()
 {
+    if (TestData::serverTests())
+        QSKIP("files only: a server is not looked for elsewhere");
     TestData otra;
     otra.addBird("C", "1", "2012");
     TestData data(false); // the last one made holds the setting
@@ -181,6 +185,8 @@ void tst_Registro::archivosPropuestosAlCargar()
 // error's number and description, and the program ends with its file as it was.
 void tst_Registro::errorInesperadoAlCargar()
 {
+    if (TestData::serverTests())
+        QSKIP("files only: a server is not looked for elsewhere");
     TestData data;
     QFile::remove(data.path(kParejas));
     {

@@ -78,7 +78,7 @@ public:
     qint64 id(const QString& name) const { return ids_.value(name, -1); }
     QString name(qint64 id) const { return names_.value(id, u"#"_s + QString::number(id)); }
     QStringList names() const { return ids_.keys(); }
-    std::shared_ptr<Database> open() const { return Database::open(data_.path(Schema::parejasFile), true); }
+    std::shared_ptr<Database> open() const { return data_.open(Schema::parejasFile, true); }
     TestData& data() { return data_; }
 
 private:
@@ -86,8 +86,8 @@ private:
     {
         if (parent.isEmpty() || parent == u"0"_s)
             return 0;
-        if (parent == u"vacio"_s)
-            return u""_s;
+        if (parent == u"vacio"_s) // a server's number field holds no text: there it has no value
+            return data_.onServer() ? QVariant() : QVariant(u""_s);
         if (parent == u"nulo"_s)
             return QVariant();
         if (parent == u"nadie"_s)
@@ -334,7 +334,7 @@ void tst_Consanguinidad::deepPedigreeNeitherOverflowsNorHangs()
               "SELECT i, 'L', i, '2000', -1, i - 1, 0 FROM n"_s,
               {depth});
     const qint64 young = data.addBird(u"L"_s, u"X"_s, u"2000"_s, 0, depth, depth);
-    auto db = Database::open(data.path(Schema::parejasFile), true);
+    auto db = data.open(Schema::parejasFile, true);
 
     Consanguinidad::Table table = tableOf(db);
     QCOMPARE(table.birds.size(), std::size_t(depth + 1));
@@ -349,7 +349,7 @@ void tst_Consanguinidad::deepPedigreeNeitherOverflowsNorHangs()
     db.reset();
 
     data.exec(Schema::parejasFile, u"UPDATE pajaros SET As_macho = ? WHERE Id_pajaro = 1"_s, {depth});
-    db = Database::open(data.path(Schema::parejasFile), true);
+    db = data.open(Schema::parejasFile, true);
     table = tableOf(db);
     QCOMPARE(table.loops.size(), 1);
     QCOMPARE(table.loops[0].bird, qint64(1));
@@ -365,7 +365,7 @@ void tst_Consanguinidad::deepPedigreeNeitherOverflowsNorHangs()
 void tst_Consanguinidad::changesAreSeenAtOnce()
 {
     Pedigree p(u"A B E F C=A*B D=A*B"_s);
-    auto db = Database::open(p.data().path(Schema::parejasFile));
+    auto db = p.data().open(Schema::parejasFile);
     Consanguinidad kinship(std::make_shared<StorePedigree>(db));
     const qint64 c = p.id(u"C"_s);
     const qint64 d = p.id(u"D"_s);
@@ -389,7 +389,7 @@ void tst_Consanguinidad::fileWithoutParentsIndex()
 {
     Pedigree p(u"A B C D E=A*B F=A*B G=C*D H=C*D I=E*H J=G*F"_s);
     p.data().exec(Schema::parejasFile, u"DROP INDEX idx_pajaros_padres"_s);
-    auto db = Database::open(p.data().path(Schema::parejasFile), true);
+    auto db = p.data().open(Schema::parejasFile, true);
     Consanguinidad kinship(std::make_shared<StorePedigree>(db));
     QCOMPARE(kinship.pair(p.id(u"I"_s), p.id(u"J"_s)).coefficient, std::optional<double>(0.125));
 }

@@ -39,11 +39,13 @@ class TestDialect : public QObject {
         data->insert(Schema::criadoresFile, "Criadores", {{"Licencia", "A-1"}, {"Nombre", "Ana"}});
         data->insert(Schema::criadoresFile, "Criadores", {{"Licencia", "AB-7"}, {"Nombre", "Luis"}});
         data->insert(Schema::criadoresFile, "Criadores", {{"Licencia", "C-3"}, {"Nombre", "Eva"}});
+        data->insert(Schema::criadoresFile, "Aviarios", {{"Nombre", QString::fromUtf8("Peña Ñandú")}});
+        data->insert(Schema::criadoresFile, "Aviarios", {{"Nombre", "Pena Nandu"}});
     }
 
     QStringList column(const QString& file, const QString& source, const QString& field)
     {
-        RecordSet rs(Database::open(data->path(file)), source);
+        RecordSet rs(data->open(file), source);
         QStringList values;
         for (; !rs.eof(); rs.moveNext())
             values << rs.text(field);
@@ -143,6 +145,35 @@ private slots:
             << birds << "pajaros" << "Criador = 'a-1'  and Anyo = '1998' " << "Anilla" << QStringList{"r1", "r2"};
         QTest::newRow("ring and year") << birds << "pajaros" << "Anilla = 'R5'  and Anyo = '1998'" << "Criador"
                                        << QStringList{"D'Or"};
+        // The suite's like, as the files and the server both match it.
+        const QString aviaries = Schema::criadoresFile;
+        QTest::newRow("like, a digit") << birds << "pajaros" << "Anilla like 'r#'" << "Anilla"
+                                       << QStringList{"r1", "r2", "r3", "r4", "r5"};
+        QTest::newRow("like, one character and a digit") << birds << "pajaros" << "Criador like '?-#'" << "Anilla"
+                                                         << QStringList{"r1", "r2", "r3"};
+        QTest::newRow("like, a range") << birds << "pajaros" << "Criador like '[a-b]-*'" << "Anilla"
+                                       << QStringList{"r1", "r2", "r3"};
+        QTest::newRow("like, not in a set") << birds << "pajaros" << "Criador like '[!a]*'" << "Anilla"
+                                            << QStringList{"r3", "r4", "r5"};
+        QTest::newRow("like, an accent in a set, any case")
+            << birds << "pajaros" << QString::fromUtf8("Criador like 'p[áé]jaro'") << "Anilla" << QStringList{"r4"};
+        QTest::newRow("like, the end") << birds << "pajaros" << "Variedad like '*INTENSO'" << "Anilla"
+                                       << QStringList{"r2"};
+        QTest::newRow("not like: no value matches nothing") << birds << "pajaros" << "Variedad not like 'a*'"
+                                                             << "Anilla" << QStringList{"r3", "r4"};
+        QTest::newRow("like, a range the wrong way round") << birds << "pajaros" << "Criador like '[z-a]*'"
+                                                            << "Anilla" << QStringList{};
+        QTest::newRow("not like, a range the wrong way round")
+            << birds << "pajaros" << "Criador not like '[z-a]*'" << "Anilla" << QStringList{"r1", "r2", "r3", "r4", "r5"};
+        QTest::newRow("like, an apostrophe and a dot are plain")
+            << birds << "pajaros" << "Criador like 'd''o?' or Criador like 'a.1'" << "Anilla" << QStringList{"r5"};
+        QTest::newRow("like, a bracket nothing closes is plain") << birds << "pajaros" << "Criador like 'a-1['"
+                                                                  << "Anilla" << QStringList{};
+        QTest::newRow("like, ñ and its capital") << aviaries << "Aviarios" << QString::fromUtf8("Nombre like '*ÑAN*'")
+                                                 << "Nombre" << QStringList{QString::fromUtf8("Peña Ñandú")};
+        QTest::newRow("equal, ñ and á in any case, n and a apart")
+            << aviaries << "Aviarios" << QString::fromUtf8("Nombre = 'PEÑA ÑANDÚ'") << "Nombre"
+            << QStringList{QString::fromUtf8("Peña Ñandú")};
         QTest::newRow("within the source only")
             << birds << "SELECT PAJAROS.* From pajaros Where (pajaros.Anyo='1998') Order by pajaros.Id_pajaro"
             << "Criador = 'b-2' " << "Anilla" << QStringList{};
@@ -155,7 +186,7 @@ private slots:
         QFETCH(QString, criterion);
         QFETCH(QString, field);
         QFETCH(QStringList, expected);
-        RecordSet rs(Database::open(data->path(file)), source);
+        RecordSet rs(data->open(file), source);
         QStringList visited;
         for (bool found = rs.findFirst(criterion); found; found = rs.findNext(criterion))
             visited << rs.text(field);
@@ -191,7 +222,7 @@ private slots:
         QFETCH(QString, criterion);
         QFETCH(int, number);
         try {
-            RecordSet rs(Database::open(data->path(Schema::parejasFile)), source);
+            RecordSet rs(data->open(Schema::parejasFile), source);
             rs.findFirst(criterion);
             QFAIL("accepted");
         } catch (const DataError& e) {
@@ -254,7 +285,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(QStringList, expected);
         try {
-            RecordSet rs(Database::open(data->path(Schema::parejasFile)), source);
+            RecordSet rs(data->open(Schema::parejasFile), source);
             QStringList visited;
             if (criterion.isEmpty()) {
                 for (; !rs.eof(); rs.moveNext())
@@ -307,7 +338,7 @@ private slots:
         QFETCH(QString, criterion);
         QFETCH(QStringList, expected);
         try {
-            RecordSet rs(Database::open(data->path(Schema::parejasFile)), source);
+            RecordSet rs(data->open(Schema::parejasFile), source);
             QStringList visited;
             if (criterion.isEmpty()) {
                 for (; !rs.eof(); rs.moveNext())
@@ -353,7 +384,7 @@ private slots:
         QFETCH(QString, criterion);
         QFETCH(QString, shown);
         try {
-            RecordSet rs(Database::open(data->path(Schema::parejasFile)), source);
+            RecordSet rs(data->open(Schema::parejasFile), source);
             rs.findFirst(criterion);
             QFAIL("accepted");
         } catch (const DataError& e) {
@@ -393,7 +424,7 @@ private slots:
         own.addBird("x", "vacio", "1998", -1);
         own.addBird(QString(), "nulo", "1998", -1);
         own.exec(Schema::parejasFile, "UPDATE pajaros SET Criador = '', Variedad = '' WHERE Anilla = 'vacio'");
-        RecordSet rs(Database::open(own.path(Schema::parejasFile)), source);
+        RecordSet rs(own.open(Schema::parejasFile), source);
         QStringList visited;
         if (criterion.isEmpty()) {
             for (; !rs.eof(); rs.moveNext())
@@ -443,7 +474,7 @@ private slots:
         QFETCH(QString, source);
         QFETCH(QString, criterion);
         QFETCH(QString, index);
-        const auto db = Database::open(data->path(file), true);
+        const auto db = data->open(file, true);
         const SqlRenderer render(db->flavour());
         const SourceQuery query = render.source(Dialect::parseSource(source));
         QString sql = render.keysStatement(query);
@@ -454,6 +485,17 @@ private slots:
             params = condition.params;
         }
         QStringList plan;
+        if (data->onServer()) {
+            // So few rows are read fastest by a scan: the server is told not
+            // to, and must then have an index that serves the statement.
+            data->exec(file, "SET enable_seqscan = off");
+            for (const QVariantMap& step : data->rows(file, "EXPLAIN " + sql, params))
+                plan << step.value("QUERY PLAN").toString();
+            data->exec(file, "RESET enable_seqscan");
+            const QRegularExpression served(QString("Index (Only )?Scan (using|on) %1 ").arg(index));
+            QVERIFY2(plan.join('\n').contains(served), qPrintable(sql + '\n' + plan.join('\n')));
+            return;
+        }
         for (const QVariantMap& step : data->rows(file, "EXPLAIN QUERY PLAN " + sql, params))
             plan << step.value("detail").toString();
         // A search of the index by its first fields, not a scan of it.
@@ -468,7 +510,7 @@ private slots:
         TestData own;
         own.addBird("A-1", "r1", "1998", -1);
         own.addBird("A-1", "r2", "1998", 0);
-        RecordSet rs(Database::open(own.path(Schema::parejasFile)), "pajaros");
+        RecordSet rs(own.open(Schema::parejasFile), "pajaros");
         rs.moveLast();
         const qint64 last = rs.currentKey();
         rs.deleteCurrent();
@@ -483,6 +525,8 @@ private slots:
     // Any SQLite tool can read the files: nothing of ours inside the schema.
     void filesAreOrdinarySqlite()
     {
+        if (data->onServer())
+            QSKIP("files only");
         sqlite3* raw = nullptr;
         QCOMPARE(sqlite3_open_v2(data->path(Schema::parejasFile).toUtf8(), &raw, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         sqlite3_stmt* stmt = nullptr;
@@ -510,6 +554,8 @@ private slots:
 
     void foreignFilesStayUntouched()
     {
+        if (data->onServer())
+            QSKIP("files only");
         QFETCH(QByteArray, content);
         QFETCH(int, number);
         const QString path = data->dir() + "/ajeno.mdb";
@@ -542,6 +588,8 @@ private slots:
 
     void missingFileAndFolder()
     {
+        if (data->onServer())
+            QSKIP("files only");
         try {
             Database::open(data->dir() + "/nada.mdb");
             QFAIL("opened");

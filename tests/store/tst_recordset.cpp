@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/RecordSet.h"
 #include "store/Schema.h"
+#include "store/pg/ServerLocation.h"
 #include "support/TestData.h"
 
 #include <QCoreApplication>
@@ -19,7 +20,12 @@ namespace {
 int childMain(const QStringList& args)
 {
     try {
-        RecordSet rs(Database::open(args.at(2)), "pajaros");
+        // A file's path, or "servidor=" and the server of the data.
+        const QString where = args.at(2);
+        const auto db = where.startsWith("servidor=")
+            ? ServerLocation(where.mid(9)).open(Schema::parejasFile, false)
+            : Database::open(where);
+        RecordSet rs(db, "pajaros");
         if (!rs.findFirst("Id_pajaro=" + args.at(3)))
             return 3;
         if (args.at(1) == "--delete") {
@@ -41,7 +47,11 @@ class TestRecordSet : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TestData> data;
-    QString birds() const { return data->path(Schema::parejasFile); }
+    // The birds' data as the child processes name it.
+    QString birds() const
+    {
+        return data->onServer() ? "servidor=" + data->server() : data->path(Schema::parejasFile);
+    }
 
     // Seventeen birds whose ring reads "item R": a wrong row shows its number.
     void seventeen()
@@ -69,7 +79,7 @@ private slots:
 
     void countIsExactFromTheStart()
     {
-        RecordSet rs(Database::open(birds()), "pajaros");
+        RecordSet rs(data->open(Schema::parejasFile), "pajaros");
         QCOMPARE(rs.recordCount(), 17);
         QCOMPARE(rs.absolutePosition(), 0);
         QCOMPARE(rs.text("Anilla"), QString("item 0"));
@@ -96,7 +106,7 @@ private slots:
         QFETCH(int, position);
         QFETCH(bool, bof);
         QFETCH(bool, eof);
-        RecordSet rs(Database::open(birds()), "pajaros");
+        RecordSet rs(data->open(Schema::parejasFile), "pajaros");
         for (const QString& step : script.split(' ')) {
             if (step == "f") rs.moveFirst();
             else if (step == "l") rs.moveLast();
@@ -113,7 +123,7 @@ private slots:
 
     void noCurrentRecordErrors()
     {
-        RecordSet rs(Database::open(birds()), "pajaros");
+        RecordSet rs(data->open(Schema::parejasFile), "pajaros");
         rs.moveLast();
         rs.moveNext();
         QVERIFY_THROWS_EXCEPTION(DataError, rs.moveNext());
@@ -127,7 +137,7 @@ private slots:
         rs.movePrevious();
         QVERIFY_THROWS_EXCEPTION(DataError, rs.movePrevious());
 
-        RecordSet empty(Database::open(birds()), "SELECT * FROM pajaros WHERE (Criador = 'nadie')");
+        RecordSet empty(data->open(Schema::parejasFile), "SELECT * FROM pajaros WHERE (Criador = 'nadie')");
         QVERIFY(empty.bof() && empty.eof());
         QCOMPARE(empty.absolutePosition(), -1);
         QCOMPARE(empty.recordCount(), 0);
@@ -143,7 +153,7 @@ private slots:
 
     void addUpdateDelete()
     {
-        RecordSet rs(Database::open(birds()), "pajaros");
+        RecordSet rs(data->open(Schema::parejasFile), "pajaros");
         rs.move(4);
         rs.addNew();
         QCOMPARE(rs.absolutePosition(), -1);
@@ -185,7 +195,7 @@ private slots:
 
     void valuesComeBackAsTyped()
     {
-        RecordSet rs(Database::open(birds()), "parejas");
+        RecordSet rs(data->open(Schema::parejasFile), "parejas");
         rs.addNew();
         const QStringList typed{"07/05/2024", "7x", "", " 3", "0012"};
         rs.setValue("Fecha_puesta1", typed[0]);
@@ -195,7 +205,7 @@ private slots:
         rs.setValue("Anillas_puesta1", typed[4]);
         rs.setValue("Pareja", "12");
         rs.update();
-        RecordSet again(Database::open(birds()), "parejas");
+        RecordSet again(data->open(Schema::parejasFile), "parejas");
         QCOMPARE(again.text("Fecha_puesta1"), typed[0]);
         QCOMPARE(again.text("Huevos_puesta1"), typed[1]);
         QCOMPARE(again.text("Hueros_puesta1"), typed[2]);
@@ -206,7 +216,7 @@ private slots:
 
     void findKeepsPlaceOnNoMatch()
     {
-        RecordSet rs(Database::open(birds()), "pajaros");
+        RecordSet rs(data->open(Schema::parejasFile), "pajaros");
         rs.move(6);
         QVERIFY(!rs.findNext("Anilla = 'item 2'"));
         QVERIFY(rs.noMatch());
@@ -219,7 +229,7 @@ private slots:
     // Two processes edit different fields of one record: neither undoes the other.
     void twoProcessesSaveDifferentFields()
     {
-        RecordSet rs(Database::open(birds()), "pajaros");
+        RecordSet rs(data->open(Schema::parejasFile), "pajaros");
         rs.move(3);
         const QString id = rs.text("Id_pajaro");
         QCOMPARE(runChild({"--edit", birds(), id, "Variedad", "Verde"}), 0);
@@ -255,7 +265,7 @@ private slots:
         QFETCH(QString, otherValue);
         QFETCH(QStringList, fields);
         QFETCH(bool, refused);
-        RecordSet rs(Database::open(birds()), "pajaros");
+        RecordSet rs(data->open(Schema::parejasFile), "pajaros");
         rs.move(4);
         const QString id = rs.text("Id_pajaro");
         QCOMPARE(runChild({"--edit", birds(), id, "Variedad", otherValue}), 0);
@@ -285,7 +295,7 @@ private slots:
 
     void recordDeletedByAnotherProcess()
     {
-        RecordSet rs(Database::open(birds()), "pajaros");
+        RecordSet rs(data->open(Schema::parejasFile), "pajaros");
         rs.move(2);
         QCOMPARE(runChild({"--delete", birds(), rs.text("Id_pajaro")}), 0);
         rs.setValue("Anilla", "cambiada");
@@ -305,7 +315,7 @@ private slots:
 
     void readOnlyRefusesWrites()
     {
-        RecordSet rs(Database::open(birds(), true), "pajaros");
+        RecordSet rs(data->open(Schema::parejasFile, true), "pajaros");
         QCOMPARE(rs.recordCount(), 17);
         try {
             rs.setValue("Anilla", "x");
@@ -353,6 +363,8 @@ private slots:
             data->exec(Schema::parejasFile, "DELETE FROM pajaros WHERE Id_pajaro % 7 = 3 OR Id_pajaro BETWEEN 500 AND 560");
 
         QList<qint64> keys;
+        if (data->onServer()) // the server orders its text columns byte by byte: these rings alike
+            modelSql.remove(" COLLATE NOCASE");
         for (const QVariantMap& row : data->rows(Schema::parejasFile, modelSql))
             keys << row.value("Id_pajaro").toLongLong();
         const auto matches = [&](const QString& criterion) {
@@ -362,7 +374,7 @@ private slots:
             return found;
         };
         // Each step: the operation, then where the model says it lands.
-        RecordSet rs(Database::open(birds()), source);
+        RecordSet rs(data->open(Schema::parejasFile), source);
         int pos = 0;
         bool afterDelete = false;
         const QStringList script = QString("l|-300|n|n|p|F:Anilla = 'item 700'|n|n|p|N:EsMacho = 0|N:EsMacho = 0|"
@@ -461,16 +473,16 @@ private slots:
     void rowsAddedElsewhereShowAtTheReRead()
     {
         QFETCH(QString, source);
-        RecordSet rs(Database::open(birds()), source);
+        RecordSet rs(data->open(Schema::parejasFile), source);
         rs.moveLast();
-        RecordSet late(Database::open(birds()), source); // read before the addition, counted after it
+        RecordSet late(data->open(Schema::parejasFile), source); // read before the addition, counted after it
         const qint64 other = data->addBird("C", "item 17", "2000", -1);
         QCOMPARE(rs.recordCount(), 17);
         QCOMPARE(late.recordCount(), 17);
         QVERIFY(!rs.findFirst("Anilla = 'item 17'"));
         rs.moveNext();
         QVERIFY(rs.eof());
-        RecordSet counted(Database::open(birds()), source); // counted only after the addition
+        RecordSet counted(data->open(Schema::parejasFile), source); // counted only after the addition
         QCOMPARE(counted.recordCount(), 18);
         rs.requery();
         QCOMPARE(rs.recordCount(), 18);
@@ -498,7 +510,15 @@ private slots:
         QFETCH(QString, source);
         QFETCH(bool, kept);
         QFETCH(int, afterSexChange);
-        if (!kept) {
+        if (!kept && data->onServer()) {
+            // The functions of the counting triggers go with their triggers.
+            for (const QVariantMap& function : data->rows(Schema::parejasFile,
+                                                          "SELECT proname FROM pg_proc WHERE pronamespace = "
+                                                          "current_schema()::regnamespace"))
+                data->exec(Schema::parejasFile,
+                           QString("DROP FUNCTION \"%1\"() CASCADE").arg(function.value("proname").toString()));
+            data->exec(Schema::parejasFile, "DROP TABLE row_counts");
+        } else if (!kept) {
             for (const QVariantMap& trigger : data->rows(Schema::parejasFile,
                                                          "SELECT name FROM sqlite_master WHERE type = 'trigger'"))
                 data->exec(Schema::parejasFile, QString("DROP TRIGGER \"%1\"").arg(trigger.value("name").toString()));
@@ -508,7 +528,7 @@ private slots:
             return data->scalar(Schema::parejasFile, "SELECT row_count FROM row_counts WHERE table_name = ?",
                                 {source}).toInt();
         };
-        RecordSet rs(Database::open(birds()), source);
+        RecordSet rs(data->open(Schema::parejasFile), source);
         QCOMPARE(rs.recordCount(), 17);
         rs.move(5);
         rs.deleteCurrent();
@@ -549,7 +569,7 @@ private slots:
         data->exec(Schema::parejasFile, "DROP VIEW Machos");
         data->exec(Schema::parejasFile, "DROP TABLE parejas");
         try {
-            RecordSet rs(Database::open(birds()), "parejas");
+            RecordSet rs(data->open(Schema::parejasFile), "parejas");
             QFAIL("opened a missing table");
         } catch (const DataError& e) {
             QCOMPARE(e.number(), int(DataError::ObjectNotFound));

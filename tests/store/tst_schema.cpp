@@ -40,7 +40,7 @@ void tst_Schema::storedQueriesAndTheirViews()
     data.insert(def->file, "pajaros", {{"Anilla", "sin sexo"}});
 
     QStringList viaStatement;
-    RecordSet records(Database::open(data.path(def->file), true), query);
+    RecordSet records(data.open(def->file, true), query);
     for (; !records.eof(); records.moveNext())
         viaStatement << records.text("Id_pajaro");
     QStringList viaView;

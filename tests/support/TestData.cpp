@@ -1,13 +1,20 @@
 #include "support/TestData.h"
 
 #include "Settings.h"
+#include "store/DataLocation.h"
+#include "store/DataError.h"
 #include "store/Database.h"
+#include "store/SqlFlavour.h"
+#include "store/pg/ServerLocation.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
 #include "store/sqlite/SqliteCursor.h"
 #include "store/sqlite/SqliteFunctions.h"
 
+#include <QAtomicInt>
+#include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSettings>
 
 #include <sqlite3.h>
@@ -80,7 +87,72 @@ QString quotedName(const QString& name)
     return u'"' + QString(name).replace(u'"', u"\"\""_s) + u'"';
 }
 
+// The connection string of the test cluster's own database.
+QString testServer()
+{
+    return qEnvironmentVariable("TORVEL_TEST_SERVER");
+}
+
+// Runs one command on the test cluster's own database, outside any
+// transaction (databases are made and dropped there).
+void onCluster(const QString& sql)
+{
+    const std::shared_ptr<Database> admin = std::make_shared<ServerLocation>(testServer())->openAdmin();
+    admin->exec(sql);
+}
+
+QVariant valueOf(const Statement& row, int i)
+{
+    return row.column(i);
+}
+
+// A test's own statement on the server, run again once when the server
+// was restarted under its connection (the next statement connects anew).
+template <typename F>
+auto again(F f)
+{
+    try {
+        return f();
+    } catch (const DataError& e) {
+        if (e.number() != DataError::ConnectionLost)
+            throw;
+    }
+    return f();
+}
+
+// The schema's names quoted in a test's SQL as the server keeps them: in
+// small letters (a collation's name stays as it is).
+QString forServer(const QString& sql)
+{
+    QString out = sql;
+    static const QRegularExpression quotedName(u"\"([^\"]*)\""_s);
+    for (auto it = quotedName.globalMatch(sql); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString name = m.captured(1);
+        bool known = Schema::findTable(name) || Schema::findQuery(name);
+        for (const TableDef& table : Schema::tables())
+            known = known || table.field(name);
+        if (known)
+            out.replace(m.capturedStart(), m.capturedLength(), m.captured().toLower());
+    }
+    return out;
+}
+
+// The schema's spelling of a column name a server gives in small letters.
+QString schemaSpelling(const QString& name)
+{
+    for (const TableDef& table : Schema::tables())
+        if (const FieldDef* field = table.field(name))
+            return field->name;
+    return name;
+}
+
 } // namespace
+
+bool TestData::serverTests()
+{
+    return !testServer().isEmpty();
+}
 
 TestData::TestData(bool createFiles)
 {
@@ -97,8 +169,38 @@ TestData::TestData(bool createFiles)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configDir());
     Settings::setDataDirectory(dir());
 
+    if (!serverTests()) {
+        location_ = std::make_shared<DirectoryLocation>(dir());
+        if (createFiles)
+            Schema::createDataDirectory(dir());
+        return;
+    }
+    static QAtomicInt made;
+    database_ = u"torvel_%1_%2"_s.arg(QCoreApplication::applicationPid()).arg(made.fetchAndAddRelaxed(1));
+    onCluster(u"DROP DATABASE IF EXISTS %1"_s.arg(database_));
+    onCluster(u"CREATE DATABASE %1"_s.arg(database_));
+    server_ = testServer() + u" dbname="_s + database_;
+    Settings::setServer(server_);
+    location_ = std::make_shared<ServerLocation>(server_);
     if (createFiles)
-        Schema::createDataDirectory(dir());
+        location_->create({});
+}
+
+TestData::~TestData()
+{
+    if (database_.isEmpty())
+        return;
+    location_.reset();
+    try {
+        onCluster(u"DROP DATABASE IF EXISTS %1 WITH (FORCE)"_s.arg(database_));
+    } catch (...) {
+        qWarning("TestData: no se ha podido borrar la base de datos de prueba %s", qPrintable(database_));
+    }
+}
+
+std::shared_ptr<Database> TestData::open(const QString& file, bool readOnly) const
+{
+    return location_->open(file, readOnly);
 }
 
 QString TestData::dir() const
@@ -133,6 +235,18 @@ qint64 TestData::insert(const QString& file, const QString& table, const QVarian
         ? u"INSERT INTO %1 DEFAULT VALUES"_s.arg(quotedName(def ? def->name : table))
         : u"INSERT INTO %1 (%2) VALUES (%3)"_s.arg(quotedName(def ? def->name : table), names.join(u','),
                                                     marks.join(u','));
+    if (onServer()) {
+        const auto db = open(file);
+        QString serverSql = sql;
+        serverSql.replace(u"INSERT INTO %1"_s.arg(quotedName(def ? def->name : table)),
+                          u"INSERT INTO %1"_s.arg(db->flavour().name(def ? def->name : table)));
+        for (auto it = values.cbegin(); it != values.cend(); ++it) {
+            const FieldDef* field = def ? def->field(it.key()) : nullptr;
+            const QString name = field ? field->name : it.key();
+            serverSql.replace(quotedName(name), db->flavour().name(name));
+        }
+        return again([&] { return Statement(*db, serverSql).insert(params); });
+    }
     Connection db(path(file));
     auto stmt = db.prepare(sql, params);
     if (sqlite3_step(stmt.get()) != SQLITE_DONE)
@@ -142,6 +256,11 @@ qint64 TestData::insert(const QString& file, const QString& table, const QVarian
 
 void TestData::exec(const QString& file, const QString& sql, const QVariantList& params)
 {
+    if (onServer()) {
+        const auto db = open(file);
+        again([&] { return Statement(*db, forServer(sql)).execute(params); });
+        return;
+    }
     Connection db(path(file));
     auto stmt = db.prepare(sql, params);
     int rc;
@@ -153,6 +272,18 @@ void TestData::exec(const QString& file, const QString& sql, const QVariantList&
 
 QVariant TestData::scalar(const QString& file, const QString& sql, const QVariantList& params)
 {
+    if (onServer()) {
+        const auto db = open(file);
+        return again([&] {
+            Statement row(*db, forServer(sql));
+            row.bind(params);
+            QVariant value;
+            if (row.step())
+                value = valueOf(row, 0);
+            row.reset();
+            return value;
+        });
+    }
     Connection db(path(file));
     auto stmt = db.prepare(sql, params);
     const int rc = sqlite3_step(stmt.get());
@@ -165,6 +296,21 @@ QVariant TestData::scalar(const QString& file, const QString& sql, const QVarian
 
 QList<QVariantMap> TestData::rows(const QString& file, const QString& sql, const QVariantList& params)
 {
+    if (onServer()) {
+        const auto db = open(file);
+        return again([&] {
+            Statement rows(*db, forServer(sql));
+            rows.bind(params);
+            QList<QVariantMap> result;
+            while (rows.step()) {
+                QVariantMap row;
+                for (int i = 0; i < rows.columnCount(); ++i)
+                    row.insert(schemaSpelling(rows.columnName(i)), valueOf(rows, i));
+                result << row;
+            }
+            return result;
+        });
+    }
     Connection db(path(file));
     auto stmt = db.prepare(sql, params);
     QList<QVariantMap> result;

@@ -6,6 +6,13 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <memory>
+
+namespace torvel {
+class DataLocation;
+class Database;
+}
+
 namespace torvel::test {
 
 // A data directory for one test: a temporary folder with the three files
@@ -13,9 +20,29 @@ namespace torvel::test {
 // its own (XDG_CONFIG_HOME) whose DirData points at that data directory.
 // Rows are written and read straight through SQLite, not through the
 // suite's record sets, so a test checks what is really stored.
+//
+// Where the tests run against a server (TORVEL_TEST_SERVER holds the
+// connection string of the test cluster), the data is a new database of
+// that server instead, with the three schemas made as "torvel-datos crear
+// --servidor" makes them, and the settings name it in Servidor=; rows are
+// written and read through the server's own connection, not through the
+// record sets. The database is dropped with the TestData.
 class TestData {
 public:
     explicit TestData(bool createFiles = true);
+    ~TestData();
+    TestData(const TestData&) = delete;
+    TestData& operator=(const TestData&) = delete;
+
+    // True when the data is on the test server.
+    bool onServer() const { return !server_.isEmpty(); }
+    static bool serverTests();
+    // Where the programs find the data (Settings::dataLocation() too).
+    std::shared_ptr<DataLocation> location() const { return location_; }
+    // The data of one file, opened as the programs open it.
+    std::shared_ptr<Database> open(const QString& file, bool readOnly = false) const;
+    // The Servidor= of this test's data; empty on files.
+    QString server() const { return server_; }
 
     QString dir() const;                       // the data directory, no trailing '/'
     QString path(const QString& file) const;   // dir() + "/" + file
@@ -37,6 +64,9 @@ public:
 
 private:
     QTemporaryDir root_;
+    QString server_;
+    QString database_; // on the server
+    std::shared_ptr<DataLocation> location_;
 };
 
 } // namespace torvel::test

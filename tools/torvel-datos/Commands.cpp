@@ -1,10 +1,13 @@
 #include "Commands.h"
 
 #include "Csv.h"
+#include "TableCopy.h"
 
 #include "domain/Consanguinidad.h"
 #include "store/StorePedigree.h"
 #include "store/DataError.h"
+#include "store/DataLocation.h"
+#include "store/pg/ServerLocation.h"
 #include "store/Database.h"
 #include "store/Dialect.h"
 #include "store/RecordSet.h"
@@ -14,6 +17,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHash>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -27,6 +31,14 @@ const QString prefix = u"torvel-datos: "_s;
 QString filePath(const QString& dir, const QString& file)
 {
     return QDir::cleanPath(dir + u'/' + file);
+}
+
+// A file of a place as the commands open it: in a directory, by its path.
+std::shared_ptr<Database> openFile(const Place& place, const QString& file)
+{
+    if (place.server.isEmpty())
+        return Database::open(filePath(place.dir, file), true);
+    return place.location()->open(file, true);
 }
 
 // Checks that none of the three files exists and makes the folder. False,
@@ -81,41 +93,65 @@ QString usage()
            "      Escribe en CSV el coeficiente de consanguinidad (F) de cada pájaro\n"
            "      de DIR/parejas.mdb; con --macho y --hembra (sus Id_pajaro), el de\n"
            "      la cría de esa pareja y los antepasados comunes que lo forman.\n"
+           "  torvel-datos subir DIR SERVIDOR\n"
+           "      Copia los tres archivos de DIR a una base de datos vacía del servidor\n"
+           "      PostgreSQL SERVIDOR (una cadena de conexión, p. ej. service=torvel o\n"
+           "      postgresql://club.example/torvel): crea los esquemas criadores,\n"
+           "      variedad y parejas, conserva los Id_pajaro y comprueba los recuentos;\n"
+           "      todo o nada.\n"
+           "  torvel-datos bajar SERVIDOR DIR\n"
+           "      Escribe en DIR tres archivos nuevos con los datos del servidor.\n"
+           "Las demás órdenes admiten --servidor SERVIDOR en lugar de DIR.\n"
+           "La contraseña nunca va en SERVIDOR: PostgreSQL la lee de ~/.pgpass o de\n"
+           "~/.pg_service.conf.\n"
            "Ni crear ni ejemplo modifican nada si alguno de los archivos ya existe.\n"_s;
 }
 
-int crear(const QString& dir, QTextStream& out, QTextStream& err)
+std::shared_ptr<DataLocation> Place::location() const
 {
-    if (!prepareDirectory(dir, err))
+    if (!server.isEmpty())
+        return std::make_shared<ServerLocation>(server);
+    return std::make_shared<DirectoryLocation>(QDir::cleanPath(dir));
+}
+
+QString Place::shown() const
+{
+    if (!server.isEmpty())
+        return u"el servidor "_s + ServerLocation(server).address().shown();
+    return QDir::cleanPath(dir);
+}
+
+int crear(const Place& place, QTextStream& out, QTextStream& err)
+{
+    if (place.server.isEmpty() && !prepareDirectory(place.dir, err))
         return BadUse;
     try {
-        Schema::createDataDirectory(dir);
+        place.location()->create({});
     } catch (const std::exception& e) {
         return report(e, err);
     }
-    out << u"Creados "_s << Schema::fileNames().join(u", "_s) << u" en "_s << QDir::cleanPath(dir) << Qt::endl;
+    out << u"Creados "_s << Schema::fileNames().join(u", "_s) << u" en "_s << place.shown() << Qt::endl;
     return Ok;
 }
 
-int ejemplo(const QString& dir, const DemoSizes& sizes, QTextStream& out, QTextStream& err)
+int ejemplo(const Place& place, const DemoSizes& sizes, QTextStream& out, QTextStream& err)
 {
-    if (!prepareDirectory(dir, err))
+    if (place.server.isEmpty() && !prepareDirectory(place.dir, err))
         return BadUse;
     try {
-        Schema::createDataDirectory(dir);
-        const DemoSummary summary = DemoData(sizes).fill(dir);
-        out << QDir::cleanPath(dir) << u": "_s << summary.text() << Qt::endl;
+        const DemoSummary summary = DemoData(sizes).fill(*place.location());
+        out << place.shown() << u": "_s << summary.text() << Qt::endl;
     } catch (const std::exception& e) {
         return report(e, err);
     }
     return Ok;
 }
 
-int consulta(const QString& dir, const QString& file, const QString& source,
+int consulta(const Place& place, const QString& file, const QString& source,
              const std::optional<QString>& criterion, QTextStream& out, QTextStream& err)
 {
     try {
-        const RecordSet records(Database::open(filePath(dir, file), true), source);
+        const RecordSet records(openFile(place, file), source);
         if (criterion) // a malformed criterion fails before anything is written
             Dialect::parseCriterion(*criterion, records.table());
         out << Csv::line(records.fieldNames());
@@ -144,11 +180,11 @@ int consulta(const QString& dir, const QString& file, const QString& source,
     return Ok;
 }
 
-int info(const QString& dir, QTextStream& out, QTextStream& err)
+int info(const Place& place, QTextStream& out, QTextStream& err)
 {
     try {
         for (const TableDef& table : Schema::tables()) {
-            RecordSet records(Database::open(filePath(dir, table.file), true), table.name);
+            RecordSet records(openFile(place, table.file), table.name);
             records.requery();
             out << table.file << u' ' << table.name << u": "_s << records.recordCount() << Qt::endl;
         }
@@ -156,6 +192,44 @@ int info(const QString& dir, QTextStream& out, QTextStream& err)
         return report(e, err);
     }
     return Ok;
+}
+
+namespace {
+
+// The three files of one place into the new data of another, file by file
+// within one creation: all or nothing.
+int copyAll(const Place& from, const Place& to, const QString& verb, QTextStream& out, QTextStream& err)
+{
+    try {
+        // Every source is opened before anything is made: a missing file or
+        // an unreachable server stops here.
+        QHash<QString, std::shared_ptr<Database>> sources;
+        for (const QString& file : Schema::fileNames())
+            sources.insert(file, openFile(from, file));
+        qint64 rows = 0;
+        to.location()->create([&](const QString& file, const std::shared_ptr<Database>& target) {
+            rows += copyFile(file, sources.value(file), target);
+        });
+        out << verb << u" "_s << Schema::fileNames().join(u", "_s) << u" de "_s << from.shown() << u" a "_s
+            << to.shown() << u": "_s << rows << u" registros"_s << Qt::endl;
+    } catch (const std::exception& e) {
+        return report(e, err);
+    }
+    return Ok;
+}
+
+} // namespace
+
+int subir(const QString& dir, const QString& server, QTextStream& out, QTextStream& err)
+{
+    return copyAll(Place{dir, QString()}, Place{QString(), server}, u"Subidos"_s, out, err);
+}
+
+int bajar(const QString& server, const QString& dir, QTextStream& out, QTextStream& err)
+{
+    if (!prepareDirectory(dir, err))
+        return BadUse;
+    return copyAll(Place{QString(), server}, Place{dir, QString()}, u"Bajados"_s, out, err);
 }
 
 namespace {
@@ -285,10 +359,10 @@ QString fraction(double f)
     return text == u"-0"_s ? u"0"_s : text;
 }
 
-int consanguinidad(const QString& dir, const std::optional<PairIds>& pair, QTextStream& out, QTextStream& err)
+int consanguinidad(const Place& place, const std::optional<PairIds>& pair, QTextStream& out, QTextStream& err)
 {
     try {
-        const auto db = Database::open(filePath(dir, Schema::parejasFile), true);
+        const auto db = openFile(place, Schema::parejasFile);
         if (pair)
             return writePair(db, *pair, out, err);
         writeTable(db, out, err);

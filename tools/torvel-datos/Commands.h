@@ -4,9 +4,23 @@
 
 #include <QString>
 #include <QTextStream>
+#include <memory>
 #include <optional>
 
+namespace torvel {
+class DataLocation;
+}
+
 namespace torvel::datos {
+
+// Where a command works: a data directory, or the database of a server
+// (--servidor, a connection string of PostgreSQL).
+struct Place {
+    QString dir;
+    QString server; // when set, the server; dir is not used
+    std::shared_ptr<DataLocation> location() const;
+    QString shown() const; // as messages name it, never with a password
+};
 
 // The commands of torvel-datos. Each writes its result on out and its
 // Spanish messages on err, prefixed with "torvel-datos: ", and returns the
@@ -17,19 +31,28 @@ QString usage();
 
 // Creates dir if needed and the three empty files in it; touches nothing
 // when any of them exists already.
-int crear(const QString& dir, QTextStream& out, QTextStream& err);
+int crear(const Place& place, QTextStream& out, QTextStream& err);
 
 // Like crear, then fills the files with demo data of the given sizes.
-int ejemplo(const QString& dir, const DemoSizes& sizes, QTextStream& out, QTextStream& err);
+int ejemplo(const Place& place, const DemoSizes& sizes, QTextStream& out, QTextStream& err);
 
 // Writes the records of source (a table, a stored query or a statement)
 // of dir/file as CSV: a header of field names, then the records in the
 // source's order, or only those a find loop visits with the criterion.
-int consulta(const QString& dir, const QString& file, const QString& source,
+int consulta(const Place& place, const QString& file, const QString& source,
              const std::optional<QString>& criterion, QTextStream& out, QTextStream& err);
 
 // The number of records of every table of dir.
-int info(const QString& dir, QTextStream& out, QTextStream& err);
+int info(const Place& place, QTextStream& out, QTextStream& err);
+
+// Copies the three files of dir into an empty database of the server,
+// keys kept (Id_pajaro among them), all or nothing; the counts of every
+// table and stored query are checked before anything is kept.
+int subir(const QString& dir, const QString& server, QTextStream& out, QTextStream& err);
+
+// Writes three new files into dir from the server, keys kept; all or
+// nothing, the counts checked as subir does.
+int bajar(const QString& server, const QString& dir, QTextStream& out, QTextStream& err);
 
 // A planned pair: the Id_pajaro of the male and of the female.
 struct PairIds {
@@ -44,7 +67,7 @@ struct PairIds {
 // With a pair: the coefficient of their young and the common ancestors;
 // an id that names no bird is an error, told on err for its side.
 // Each loop is reported on err, naming the bird whose link closes it.
-int consanguinidad(const QString& dir, const std::optional<PairIds>& pair, QTextStream& out, QTextStream& err);
+int consanguinidad(const Place& place, const std::optional<PairIds>& pair, QTextStream& out, QTextStream& err);
 
 // F as written by consanguinidad: up to 12 decimals, no trailing zeros.
 QString fraction(double f);

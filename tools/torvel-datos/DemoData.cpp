@@ -6,6 +6,7 @@
 
 #include "domain/Criador.h"
 #include "domain/Puestas.h"
+#include "store/DataLocation.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 
@@ -66,7 +67,7 @@ class Generator {
 public:
     explicit Generator(DemoSizes sizes) : sizes_(sizes) {}
 
-    DemoSummary fill(const QString& dir)
+    DemoSummary fill(const DataLocation& location)
     {
         makeAviaries();
         makeBreeders();
@@ -82,33 +83,27 @@ public:
         const int adults = std::min(total, std::max(total - young, (total + 1) / 2));
         youngBudget_ = total - adults;
 
-        {
-            auto db = Database::open(dir + u'/' + Schema::criadoresFile);
-            const auto load = db->bulkLoad();
-            writeAviaries(*db);
-            writeBreeders(*db);
+        location.create([&](const QString& file, const std::shared_ptr<Database>& data) {
+            Database& db = *data;
+            const auto load = db.bulkLoad();
+            if (file == Schema::criadoresFile) {
+                writeAviaries(db);
+                writeBreeders(db);
+            } else if (file == Schema::variedadFile) {
+                TableWriter out(db, u"Variedades"_s, {u"Variedad"_s});
+                for (const QString& v : DemoNames::varieties())
+                    out.insert({v});
+            } else if (file == Schema::parejasFile) {
+                TableWriter birds(db, u"pajaros"_s,
+                                  {u"Criador"_s, u"Anilla"_s, u"Anyo"_s, u"Variedad"_s, u"EsMacho"_s,
+                                   u"Observaciones"_s, u"As_macho"_s, u"As_hembra"_s});
+                TableWriter pairs(db, u"parejas"_s, pairFields());
+                makeAdults(birds, adults);
+                for (int season = DemoData::firstSeason; season <= DemoData::lastSeason; ++season)
+                    makeSeason(pairs, birds, season);
+            }
             load->commit();
-        }
-        {
-            auto db = Database::open(dir + u'/' + Schema::variedadFile);
-            const auto load = db->bulkLoad();
-            TableWriter out(*db, u"Variedades"_s, {u"Variedad"_s});
-            for (const QString& v : DemoNames::varieties())
-                out.insert({v});
-            load->commit();
-        }
-        {
-            auto db = Database::open(dir + u'/' + Schema::parejasFile);
-            const auto load = db->bulkLoad();
-            TableWriter birds(*db, u"pajaros"_s,
-                              {u"Criador"_s, u"Anilla"_s, u"Anyo"_s, u"Variedad"_s, u"EsMacho"_s,
-                               u"Observaciones"_s, u"As_macho"_s, u"As_hembra"_s});
-            TableWriter pairs(*db, u"parejas"_s, pairFields());
-            makeAdults(birds, adults);
-            for (int season = DemoData::firstSeason; season <= DemoData::lastSeason; ++season)
-                makeSeason(pairs, birds, season);
-            load->commit();
-        }
+        });
 
         summary_.aviarios = static_cast<int>(aviaries_.size());
         summary_.criadores = static_cast<int>(breeders_.size());
@@ -458,9 +453,9 @@ private:
 
 DemoData::DemoData(DemoSizes sizes) : sizes_(sizes) {}
 
-DemoSummary DemoData::fill(const QString& dir)
+DemoSummary DemoData::fill(const DataLocation& location)
 {
-    return Generator(sizes_).fill(dir);
+    return Generator(sizes_).fill(location);
 }
 
 } // namespace torvel::datos

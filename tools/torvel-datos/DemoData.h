@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace torvel {
+class DataLocation;
+}
+
 namespace torvel::datos {
 
 struct DemoSizes {
@@ -34,9 +38,9 @@ public:
 
     explicit DemoData(DemoSizes sizes);
 
-    // Fills the three files of dir, which must exist and be empty. Each file
-    // is written in one transaction.
-    DemoSummary fill(const QString& dir);
+    // Makes the suite's data at location and fills it (see
+    // DataLocation::create): refused where any of it exists.
+    DemoSummary fill(const DataLocation& location);
 
 private:
     DemoSizes sizes_;

@@ -115,33 +115,38 @@ int main(int argc, char* argv[])
 
     const QString& command = args->command;
     const QStringList& p = args->positional;
+    // --servidor stands in place of the data directory.
+    const bool onServer = args->options.contains(u"servidor"_s);
+    const int dirs = onServer ? 0 : 1;
+    const auto place = [&] { return onServer ? Place{QString(), args->options.value(u"servidor"_s)} : Place{p.at(0), QString()}; };
+    const auto rest = [&](int i) { return p.at(i - 1 + dirs); };
     if (command == u"crear"_s) {
-        if (!expect(*args, 1, {}, error))
+        if (!expect(*args, dirs, {u"servidor"_s}, error))
             return badUse();
-        return crear(p.at(0), out, err);
+        return crear(place(), out, err);
     }
     if (command == u"ejemplo"_s) {
         DemoSizes sizes;
-        if (!expect(*args, 1, {u"pajaros"_s, u"parejas"_s}, error) || !count(*args, u"pajaros"_s, sizes.pajaros, error)
-            || !count(*args, u"parejas"_s, sizes.parejas, error))
+        if (!expect(*args, dirs, {u"pajaros"_s, u"parejas"_s, u"servidor"_s}, error)
+            || !count(*args, u"pajaros"_s, sizes.pajaros, error) || !count(*args, u"parejas"_s, sizes.parejas, error))
             return badUse();
-        return ejemplo(p.at(0), sizes, out, err);
+        return ejemplo(place(), sizes, out, err);
     }
     if (command == u"consulta"_s) {
-        if (!expect(*args, 3, {u"criterio"_s}, error))
+        if (!expect(*args, 2 + dirs, {u"criterio"_s, u"servidor"_s}, error))
             return badUse();
         std::optional<QString> criterion;
         if (args->options.contains(u"criterio"_s))
             criterion = args->options.value(u"criterio"_s);
-        return consulta(p.at(0), p.at(1), p.at(2), criterion, out, err);
+        return consulta(place(), rest(1), rest(2), criterion, out, err);
     }
     if (command == u"info"_s) {
-        if (!expect(*args, 1, {}, error))
+        if (!expect(*args, dirs, {u"servidor"_s}, error))
             return badUse();
-        return info(p.at(0), out, err);
+        return info(place(), out, err);
     }
     if (command == u"consanguinidad"_s) {
-        if (!expect(*args, 1, {u"macho"_s, u"hembra"_s}, error))
+        if (!expect(*args, dirs, {u"macho"_s, u"hembra"_s, u"servidor"_s}, error))
             return badUse();
         std::optional<PairIds> pair;
         if (args->options.contains(u"macho"_s) || args->options.contains(u"hembra"_s)) {
@@ -153,7 +158,17 @@ int main(int argc, char* argv[])
             if (!birdId(*args, u"macho"_s, pair->male, error) || !birdId(*args, u"hembra"_s, pair->female, error))
                 return badUse();
         }
-        return consanguinidad(p.at(0), pair, out, err);
+        return consanguinidad(place(), pair, out, err);
+    }
+    if (command == u"subir"_s) {
+        if (!expect(*args, 2, {}, error))
+            return badUse();
+        return subir(p.at(0), p.at(1), out, err);
+    }
+    if (command == u"bajar"_s) {
+        if (!expect(*args, 2, {}, error))
+            return badUse();
+        return bajar(p.at(0), p.at(1), out, err);
     }
     if (command == u"ayuda"_s || command == u"--help"_s || command == u"-h"_s) {
         out << usage();

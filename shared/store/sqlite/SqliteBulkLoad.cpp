@@ -1,5 +1,6 @@
 #include "store/sqlite/SqliteBulkLoad.h"
 
+#include "store/Schema.h"
 #include "store/SqlFlavour.h"
 #include "store/Statement.h"
 #include "store/sqlite/SqliteDatabase.h"
@@ -37,6 +38,32 @@ SqliteBulkLoad::~SqliteBulkLoad()
         db_.rollback();
     const QByteArray restore = "PRAGMA synchronous=" + QByteArray::number(synchronous_);
     sqlite3_exec(db_.handle(), restore.constData(), nullptr, nullptr, nullptr);
+}
+
+// A table without a key field keeps the row key as SQLite's rowid.
+void SqliteBulkLoad::copyRows(const TableDef& table, const std::function<bool(QVariantList& row)>& next)
+{
+    const bool keyed = !table.keyField.isEmpty();
+    QStringList columns;
+    QStringList marks;
+    if (!keyed) {
+        columns << QStringLiteral("rowid");
+        marks << QStringLiteral("?");
+    }
+    for (const FieldDef& field : table.fields) {
+        columns << db_.flavour().name(field.name);
+        marks << QStringLiteral("?");
+    }
+    Statement insert(db_, QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                              .arg(db_.flavour().name(table.name), columns.join(QStringLiteral(", ")),
+                                   marks.join(QStringLiteral(", "))));
+    QVariantList row;
+    while (next(row)) {
+        if (keyed)
+            row.removeFirst();
+        insert.execute(row);
+        row.clear();
+    }
 }
 
 void SqliteBulkLoad::commit()

@@ -17,6 +17,7 @@ public:
     explicit SqliteBulkLoad(SqliteDatabase& db);
     ~SqliteBulkLoad() override;
 
+    void copyRows(const TableDef& table, const std::function<bool(QVariantList& row)>& next) override;
     void commit() override;
 
 private:

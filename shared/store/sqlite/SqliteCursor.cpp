@@ -92,6 +92,11 @@ int SqliteCursor::columnCount() const
     return sqlite3_column_count(stmt_);
 }
 
+QString SqliteCursor::columnName(int index) const
+{
+    return QString::fromUtf8(sqlite3_column_name(stmt_, index));
+}
+
 Cursor::Type SqliteCursor::columnType(int index) const
 {
     switch (sqlite3_column_type(stmt_, index)) {

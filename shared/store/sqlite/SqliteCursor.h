@@ -21,6 +21,7 @@ public:
     bool step() override;
     void reset() override;
     int columnCount() const override;
+    QString columnName(int index) const override;
     Type columnType(int index) const override;
     QVariant column(int index) const override;
     qint64 columnInt64(int index) const override;

@@ -57,31 +57,6 @@ QString SqliteFlavour::textOrder(const QString& column) const
     return column + QStringLiteral(" COLLATE NOCASE");
 }
 
-QString SqliteFlavour::literal(const QVariant& value) const
-{
-    if (!value.isValid() || value.isNull())
-        return QStringLiteral("NULL");
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        return QString::number(value.toLongLong());
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', 17);
-    default:
-        break;
-    }
-    QString text = value.toString();
-    text.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + text + QLatin1Char('\'');
-}
-
 QString SqliteFlavour::columnType(const TableDef& table, const FieldDef& field) const
 {
     // The key never takes the number of a deleted row again, so young that

@@ -19,7 +19,6 @@ public:
                              SqlValues& values) const override;
     QString like(const QString& column, const QString& pattern, SqlValues& values) const override;
     QString textOrder(const QString& column) const override;
-    QString literal(const QVariant& value) const override;
     QString columnType(const TableDef& table, const FieldDef& field) const override;
     QString index(const TableDef& table, const IndexDef& index) const override;
     QString indexedBy(const QString& index) const override;
