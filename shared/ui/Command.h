@@ -89,8 +89,9 @@ QList<Command> ayudaMenu(QWidget* window, const QList<HelpEntry>& entries);
 Command ayudaButton(QWidget* window, const QString& title);
 
 // The "&Archivo" menu (mnuArchivo) with "&Cerrar sesión" (mnuClose, Ctrl+F4),
-// which closes window.
-QList<Command> archivoMenu(QWidget* window);
+// which closes window; above it, and a separator, the commands given (a
+// window's documents on paper) with mnuArchivo as their menu.
+QList<Command> archivoMenu(QWidget* window, const QList<Command>& first = {});
 
 // The "Ir al" menu (mnuGo) under parent with the four moves of source:
 // mnuFirst, mnuLast, mnuNext and mnuAfter on Ctrl+A, Z, D and S, in each
