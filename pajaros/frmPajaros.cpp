@@ -106,13 +106,14 @@ frmPajaros::~frmPajaros() = default;
 
 QList<Command> frmPajaros::comandos()
 {
-    // The pedigree of the bird shown; not while a new one waits to be stored.
+    // The pedigree of the bird shown; not while a new one waits to be
+    // stored, nor when there is none.
     QList<Command> pedigri = DocumentCommands::items(
         this, QStringLiteral("mnuArchivo"),
         {QStringLiteral("Pedigri"), QString(), Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::SHIFT | Qt::Key_P,
          [this] { return certificado(); }});
     for (Command& c : pedigri)
-        c.offWhilePending();
+        c.on({Browsing}).off({Pending, NoRecord});
 
     QList<Command> tabla = archivoMenu(this, pedigri);
     tabla << Command::menu(QStringLiteral("mnuPajaros"), QStringLiteral("&Pájaros"));

@@ -29,8 +29,6 @@
 #include "ui/Steps.h"
 
 #include <QDate>
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
