@@ -8,6 +8,7 @@
 #include "domain/Puestas.h"
 #include "frmAnillas.h"
 #include "frmBuscarParejas.h"
+#include "frmEstadisticas.h"
 #include "frmParejaNueva.h"
 #include "frmTria_Parejas.h"
 #include "domain/Temporada.h"
@@ -255,6 +256,11 @@ QList<Command> frmParejas::comandos()
     tabla += irAlMenu(dbfParejas, QStringLiteral("mnuParejas"),
                       {QStringLiteral("&Ir al "), QStringLiteral("&Primer registro"), QStringLiteral("Úl&timo registro"),
                        QStringLiteral("Registro &siuiente"), QStringLiteral("Registro ante&rior")});
+    tabla += {
+        Command::separator(QStringLiteral("mnuParejas")),
+        Command::item(QStringLiteral("mnuEstadisticas"), QStringLiteral("&Estadísticas"), QStringLiteral("mnuParejas"),
+                      Qt::CTRL | Qt::Key_E, [this] { estadisticas(); }),
+    };
     tabla += gestionMenu({
         {Sibling::Aviarios, QStringLiteral("mnuAviarios"), QStringLiteral("&Aviarios")},
         {Sibling::Criadores, QStringLiteral("mnuCriadores"), QStringLiteral("&Criadores")},
@@ -881,6 +887,24 @@ void frmParejas::elegirPareja()
         ponerPareja(lado, ave.criador, ave.anilla, ave.anyo, ave.variedad, ave.procedencia);
     }
     mostrarConsanguinidad();
+}
+
+// The statistics of the session's breeder in its aviary, from what is
+// stored: one window, read again when asked for again.
+void frmParejas::estadisticas()
+{
+    if (!estadisticas_) {
+        estadisticas_ = new frmEstadisticas({opencriador, openAviario, openanyo}, dbfParejas->location(),
+                                            dbfParejas->fileName(), this);
+        estadisticas_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (!estadisticas_->cargar()) {
+        estadisticas_->close();
+        return;
+    }
+    estadisticas_->show();
+    estadisticas_->raise();
+    estadisticas_->activateWindow();
 }
 
 void frmParejas::ponerPareja(int lado, const QString& criador, const QString& anilla, const QString& anyo,

@@ -5,6 +5,7 @@
 #include "ui/RegisterWindow.h"
 #include "ui/TypeAhead.h"
 
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <memory>
@@ -21,6 +22,7 @@ namespace torvel {
 
 class Document;
 class InbreedingBand;
+class frmEstadisticas;
 struct Temporada;
 class RecordNavigator;
 class RecordSource;
@@ -104,6 +106,7 @@ private:
     void buscar();
     void anillas();
     void elegirPareja();
+    void estadisticas();
     // Writes a bird of the couple chosen in the assistant (side 0 the male,
     // 1 the female) into its boxes, as it stands: no look-up runs for it.
     void ponerPareja(int lado, const QString& criador, const QString& anilla, const QString& anyo,
@@ -166,6 +169,8 @@ private:
     QLineEdit* txtSearchVariedad;
     TypeAhead completaCriador;
     TypeAhead completaVariedad;
+
+    QPointer<frmEstadisticas> estadisticas_;
 
     bool cargando = false;
     bool saltarCriador = false;

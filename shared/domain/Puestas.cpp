@@ -37,21 +37,134 @@ double numero(const QString& texto)
     return ok ? valor : 0;
 }
 
-std::optional<int> cuenta(const QString& texto)
+namespace {
+
+// The rules over texts are written once for both forms a text comes in:
+// UTF-16 (QStringView) and ASCII bytes. A UTF-8 text with any other byte
+// is made a QString first, so that a blank outside ASCII (a no-break
+// space) counts as a blank there too.
+bool blanco(QChar c)
 {
-    QString cifras = texto.trimmed();
-    // Only the digits 0-9: toInt() would also take a sign or blanks inside.
-    for (const QChar c : std::as_const(cifras))
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    return c.isSpace();
+}
+bool blanco(char c)
+{
+    return QChar::isSpace(char32_t(uchar(c)));
+}
+char16_t caracter(QChar c)
+{
+    return c.unicode();
+}
+char16_t caracter(char c)
+{
+    return char16_t(uchar(c));
+}
+
+bool ascii(QByteArrayView utf8)
+{
+    for (const char c : utf8)
+        if (uchar(c) >= 0x80)
+            return false;
+    return true;
+}
+
+template <typename Texto>
+std::optional<int> cuentaDe(Texto texto)
+{
+    qsizetype inicio = 0;
+    qsizetype fin = texto.size();
+    while (inicio < fin && blanco(texto[inicio]))
+        ++inicio;
+    while (fin > inicio && blanco(texto[fin - 1]))
+        --fin;
+    // Only the digits 0-9: a sign or a blank inside is no count.
+    int valor = 0;
+    int cifras = 0; // after the leading zeros
+    for (qsizetype i = inicio; i < fin; ++i) {
+        const char16_t c = caracter(texto[i]);
+        if (c < u'0' || c > u'9')
             return std::nullopt;
-    while (cifras.startsWith(QLatin1Char('0')))
-        cifras.remove(0, 1);
-    if (cifras.isEmpty())
-        return 0;
-    const int valor = cifras.size() <= 4 ? cifras.toInt() : maximoCuenta + 1;
+        if (cifras == 0 && c == u'0')
+            continue;
+        if (++cifras > 4)
+            return std::nullopt;
+        valor = valor * 10 + (c - u'0');
+    }
     if (valor > maximoCuenta)
         return std::nullopt;
     return valor;
+}
+
+template <typename Texto>
+bool conTexto(Texto texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (!blanco(texto[i]))
+            return true;
+    return false;
+}
+
+template <typename Texto>
+int anillasDe(Texto texto)
+{
+    // "|" is one byte in UTF-8, never part of another character.
+    int separadores = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i)
+        if (caracter(texto[i]) == u'|')
+            ++separadores;
+    const bool ultima = !texto.isEmpty() && caracter(texto[texto.size() - 1]) != u'|';
+    return separadores + (ultima ? 1 : 0);
+}
+
+std::optional<int> cuentaDeTexto(QStringView texto)
+{
+    return cuentaDe(texto);
+}
+std::optional<int> cuentaDeTexto(QByteArrayView utf8)
+{
+    return cuenta(utf8);
+}
+bool fechadaDeTexto(QStringView fecha)
+{
+    return conTexto(fecha);
+}
+bool fechadaDeTexto(QByteArrayView utf8)
+{
+    return fechada(utf8);
+}
+
+template <typename Texto>
+void sumarPuesta(Suma& s, Texto fecha, Texto huevos, Texto hueros, Texto bajas, Texto anillas)
+{
+    if (!fechadaDeTexto(fecha))
+        return;
+    ++s.puestas;
+    s.cuentas.huevos += cuentaDeTexto(huevos).value_or(0);
+    s.cuentas.hueros += cuentaDeTexto(hueros).value_or(0);
+    s.cuentas.bajas += cuentaDeTexto(bajas).value_or(0);
+    s.anillas += anillasDe(anillas);
+}
+
+void cerrar(Suma& s)
+{
+    if (s.puestas == 0)
+        return;
+    s.cuentas.nacidos = s.cuentas.huevos - s.cuentas.hueros;
+    s.cuentas.pajaros = s.cuentas.nacidos - s.cuentas.bajas;
+}
+
+} // namespace
+
+std::optional<int> cuenta(const QString& texto)
+{
+    return cuentaDe(QStringView(texto));
+}
+
+std::optional<int> cuenta(QByteArrayView utf8)
+{
+    if (!ascii(utf8))
+        return cuenta(QString::fromUtf8(utf8));
+    return cuentaDe(utf8);
 }
 
 int cuentaOCero(const QString& texto)
@@ -158,7 +271,42 @@ QString unirAnillas(const QStringList& anillas)
 
 bool fechada(const Puesta& puesta)
 {
-    return !puesta.fecha.trimmed().isEmpty();
+    return conTexto(QStringView(puesta.fecha));
+}
+
+bool fechada(QByteArrayView fechaUtf8)
+{
+    if (!ascii(fechaUtf8))
+        return conTexto(QStringView(QString::fromUtf8(fechaUtf8)));
+    return conTexto(fechaUtf8);
+}
+
+int cuantasAnillas(QStringView texto)
+{
+    return anillasDe(texto);
+}
+
+int cuantasAnillas(QByteArrayView utf8)
+{
+    return anillasDe(utf8);
+}
+
+Suma sumar(const std::array<Puesta, cuantas>& puestas)
+{
+    Suma s;
+    for (const Puesta& p : puestas)
+        sumarPuesta<QStringView>(s, p.fecha, p.huevos, p.hueros, p.bajas, p.anillas);
+    cerrar(s);
+    return s;
+}
+
+Suma sumar(const PuestasUtf8& puestas)
+{
+    Suma s;
+    for (int k = 0; k < cuantas; ++k)
+        sumarPuesta(s, puestas.fecha[k], puestas.huevos[k], puestas.hueros[k], puestas.bajas[k], puestas.anillas[k]);
+    cerrar(s);
+    return s;
 }
 
 PuestaLeida leer(const Puesta& puesta)
@@ -195,22 +343,17 @@ Calificacion calificacion(int cociente)
 Totales totales(const std::array<Puesta, cuantas>& puestas)
 {
     Totales t;
-    Cuentas& c = t.cuentas;
-    for (const Puesta& p : puestas) {
-        if (!fechada(p))
-            continue;
-        ++t.puestas;
-        c.huevos += cuentaOCero(p.huevos);
-        c.hueros += cuentaOCero(p.hueros);
-        c.bajas += cuentaOCero(p.bajas);
-        t.anillas += separarAnillas(p.anillas);
-    }
+    const Suma suma = sumar(puestas);
+    t.puestas = suma.puestas;
+    t.cuentas = suma.cuentas;
+    const Cuentas& c = t.cuentas;
+    for (const Puesta& p : puestas)
+        if (fechada(p))
+            t.anillas += separarAnillas(p.anillas);
     if (t.puestas == 0) {
         t.calificacion = calificacion(0);
         return t;
     }
-    c.nacidos = c.huevos - c.hueros;
-    c.pajaros = c.nacidos - c.bajas;
     t.huevos = conSigno(c.huevos);
     t.hueros = conSigno(c.hueros);
     t.nacidos = conSigno(c.nacidos);

@@ -2,6 +2,7 @@
 
 #include "domain/Rgb.h"
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,9 @@ double numero(const QString& texto);
 // the window tells the user so, keeping what was typed.
 constexpr int maximoCuenta = 9999;
 std::optional<int> cuenta(const QString& texto);
+// The same rule over a stored text's UTF-8 bytes, as the store reads many
+// at once.
+std::optional<int> cuenta(QByteArrayView utf8);
 // What a count box adds to the derived figures: its count, or 0.
 int cuentaOCero(const QString& texto);
 // The message for a text that is no count, in the box called `caja`
@@ -87,6 +91,12 @@ struct Puesta {
 // A clutch counts in the totals when its laying-date box holds more than
 // blanks, whatever it holds.
 bool fechada(const Puesta& puesta);
+bool fechada(QByteArrayView fechaUtf8);
+
+// How many rings a stored ring text holds: as many as separarAnillas gives
+// (an empty ring between two "|" is one).
+int cuantasAnillas(QStringView texto);
+int cuantasAnillas(QByteArrayView utf8);
 
 // A stored clutch with what the register derives from it.
 struct PuestaLeida {
@@ -149,6 +159,25 @@ struct Totales {
     int cociente = 0; // young alive per clutch, rounded down
     Calificacion calificacion;
 };
+
+// A pair's seven clutches as stored, in UTF-8 bytes: what the store hands
+// over when it reads the clutches of many pairs at once.
+struct PuestasUtf8 {
+    std::array<QByteArrayView, cuantas> fecha;
+    std::array<QByteArrayView, cuantas> huevos;
+    std::array<QByteArrayView, cuantas> hueros;
+    std::array<QByteArrayView, cuantas> bajas;
+    std::array<QByteArrayView, cuantas> anillas;
+};
+
+// The dated clutches of a pair added up: what totales() adds, as numbers.
+struct Suma {
+    int puestas = 0; // clutches with a laying date
+    Cuentas cuentas;
+    int anillas = 0;
+};
+Suma sumar(const std::array<Puesta, cuantas>& puestas);
+Suma sumar(const PuestasUtf8& puestas);
 
 // The season of a pair: the clutches that have a laying date (a date box
 // holding only blanks counts as empty) are added up, whichever of the seven

@@ -3,10 +3,19 @@
 #include "domain/Pareja.h"
 #include "domain/Sesion.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QStringList>
+#include <functional>
 
 namespace torvel {
+
+// A pair's year and clutches as stored, in UTF-8; the bytes are valid only
+// while the call that hands them over runs.
+struct ParejaUtf8 {
+    QByteArrayView anyo;
+    Puestas::PuestasUtf8 puestas;
+};
 
 // Where the pairs of parejas are read from.
 class SeasonSource {
@@ -19,6 +28,15 @@ public:
     // The years with pairs of a breeder in an aviary (compared letter case
     // ignored), each as stored, in text order.
     virtual QStringList anyos(const QString& criador, const QString& aviario) = 0;
+    // The aviaries with pairs of a breeder (compared letter case ignored),
+    // each as stored, in text order.
+    virtual QStringList aviarios(const QString& criador) = 0;
+    // The year and the clutches of every pair of a breeder in an aviary
+    // (compared letter case ignored), every season, handed to `cada` one
+    // pair at a time in no given order: what adds many seasons up reads no
+    // more than that.
+    virtual void puestasDeTemporadas(const QString& criador, const QString& aviario,
+                                     const std::function<void(const ParejaUtf8&)>& cada) = 0;
 };
 
 } // namespace torvel

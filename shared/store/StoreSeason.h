@@ -6,6 +6,7 @@
 
 namespace torvel {
 
+struct Condition;
 class Database;
 
 // The pairs of parejas in one data file (parejas.mdb), a season read with
@@ -18,6 +19,9 @@ public:
 
     QList<Pareja> parejas(const Sesion& sesion) override;
     QStringList anyos(const QString& criador, const QString& aviario) override;
+    QStringList aviarios(const QString& criador) override;
+    void puestasDeTemporadas(const QString& criador, const QString& aviario,
+                             const std::function<void(const ParejaUtf8&)>& cada) override;
 
     // The register's record source for a season, the session values set
     // between quotes as typed: select parejas.* from parejas
@@ -26,6 +30,8 @@ public:
     static QString sentencia(const Sesion& sesion);
 
 private:
+    QStringList distintos(const QString& campo, const Condition& donde);
+
     std::shared_ptr<Database> db_;
 };
 

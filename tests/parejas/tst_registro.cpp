@@ -464,7 +464,8 @@ void tst_Registro::menus_data()
                               << QStringList{"&Imprimir…\tCtrl+J", "Exportar a &PDF…\tCtrl+Shift+J"};
     QTest::newRow("hoja") << "mnuHoja" << "&Hoja de la temporada"
                           << QStringList{"&Imprimir…\tCtrl+H", "Exportar a &PDF…\tCtrl+Shift+H"};
-    QTest::newRow("parejas") << "mnuParejas" << "&Parejas" << QStringList{"&Acciones\t", "&Ir al \t"};
+    QTest::newRow("parejas") << "mnuParejas" << "&Parejas"
+                             << QStringList{"&Acciones\t", "&Ir al \t", "\t", "&Estadísticas\tCtrl+E"};
     QTest::newRow("acciones") << "mnuActions" << "&Acciones"
                               << QStringList{"&Elegir\tCtrl+G", "B&uscar datos\tCtrl+B",
                                              "&Añadir una pareja\tCtrl+K", "&Borrar registro\tShift+Del",

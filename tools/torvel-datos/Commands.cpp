@@ -1,10 +1,13 @@
 #include "Commands.h"
 
-#include "Csv.h"
+#include "domain/Csv.h"
 #include "TableCopy.h"
 
 #include "domain/Consanguinidad.h"
+#include "domain/Estadisticas.h"
+#include "domain/SeasonSource.h"
 #include "store/StorePedigree.h"
+#include "store/StoreRecords.h"
 #include "store/DataError.h"
 #include "store/DataLocation.h"
 #include "store/pg/ServerLocation.h"
@@ -93,6 +96,14 @@ QString usage()
            "      Escribe en CSV el coeficiente de consanguinidad (F) de cada pájaro\n"
            "      de DIR/parejas.mdb; con --macho y --hembra (sus Id_pajaro), el de\n"
            "      la cría de esa pareja y los antepasados comunes que lo forman.\n"
+           "  torvel-datos estadisticas DIR --criador L [--aviario A] [--anyo Y]\n"
+           "               [--por pareja|variedad|temporada] [--segun macho|hembra|pareja]\n"
+           "      Escribe en CSV las cifras de las parejas del criador L en el aviario A\n"
+           "      (el único donde tiene parejas, si no se indica): por pareja de la\n"
+           "      temporada Y (la última, si no se indica) con su total, por variedad\n"
+           "      del macho, de la hembra o de la pareja (--segun, pareja por omisión),\n"
+           "      o por temporada. Las tasas van en fracción (0.875) y quedan vacías\n"
+           "      cuando su divisor es 0.\n"
            "  torvel-datos pdf pedigri DIR --pajaro ID -o ARCHIVO\n"
            "      Escribe en ARCHIVO el certificado de pedigrí del pájaro de ese\n"
            "      Id_pajaro: cuatro generaciones de antepasados, su consanguinidad,\n"
@@ -376,6 +387,75 @@ int consanguinidad(const Place& place, const std::optional<PairIds>& pair, QText
         if (pair)
             return writePair(db, *pair, out, err);
         writeTable(db, out, err);
+    } catch (const std::exception& e) {
+        out.flush();
+        return report(e, err);
+    }
+    return Ok;
+}
+
+int estadisticas(const Place& place, const StatisticsRequest& request, QTextStream& out, QTextStream& err)
+{
+    try {
+        StoreRecords records(place.location());
+        SeasonSource& temporadas = records.temporadas();
+        const QString& criador = request.criador;
+        QString aviario;
+        if (request.aviario) {
+            aviario = *request.aviario;
+        } else {
+            const QStringList aviarios = temporadas.aviarios(criador);
+            if (aviarios.size() != 1) {
+                err << prefix
+                    << (aviarios.isEmpty()
+                            ? u"el criador %1 no tiene parejas"_s.arg(UserText::visible(criador))
+                            : u"el criador %1 tiene parejas en varios aviarios (%2): indique --aviario"_s.arg(
+                                  UserText::visible(criador), UserText::visible(aviarios.join(u", "_s))))
+                    << Qt::endl;
+                return aviarios.isEmpty() ? DataFailure : BadUse;
+            }
+            aviario = aviarios.first();
+        }
+        Estadisticas e;
+        e.sesion = {criador, aviario, request.anyo.value_or(QString())};
+        const auto ninguna = [&](const QString& donde) {
+            err << prefix << u"no hay parejas del criador %1 en el aviario %2%3"_s.arg(
+                UserText::visible(criador), UserText::visible(aviario), donde) << Qt::endl;
+            return int(DataFailure);
+        };
+        if (request.by == StatisticsRequest::By::Temporada) {
+            e.anyos = Estadisticas::deTemporadas(criador, aviario, temporadas);
+            if (request.anyo) {
+                const QString anyo = request.anyo->toCaseFolded();
+                e.anyos.removeIf([&anyo](const Estadisticas::Grupo& g) { return g.nombre.toCaseFolded() != anyo; });
+            }
+            if (e.anyos.isEmpty())
+                return ninguna(request.anyo ? u" en "_s + UserText::visible(*request.anyo) : QString());
+            out << e.tablaDeAnyos().csv();
+            out.flush();
+            return Ok;
+        }
+        if (!request.anyo) {
+            const QList<Estadisticas::Grupo> anyos = Estadisticas::deTemporadas(criador, aviario, temporadas);
+            if (anyos.isEmpty())
+                return ninguna(QString());
+            e.sesion.anyo = anyos.last().nombre;
+        }
+        const QList<Pareja> parejas = temporadas.parejas(e.sesion);
+        if (parejas.isEmpty())
+            return ninguna(u" en "_s + UserText::visible(e.sesion.anyo));
+        const Sesion sesion = e.sesion;
+        e = Estadisticas::deTemporada(sesion, parejas);
+        if (request.by == StatisticsRequest::By::Pareja) {
+            out << e.tablaDeParejas().csv();
+        } else {
+            const Estadisticas::Segun segun = request.variety == StatisticsRequest::Variety::Macho
+                ? Estadisticas::Segun::Macho
+                : request.variety == StatisticsRequest::Variety::Hembra ? Estadisticas::Segun::Hembra
+                                                                        : Estadisticas::Segun::Pareja;
+            out << e.tablaPorVariedad(segun).csv();
+        }
+        out.flush();
     } catch (const std::exception& e) {
         out.flush();
         return report(e, err);

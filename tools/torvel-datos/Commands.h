@@ -69,6 +69,24 @@ struct PairIds {
 // Each loop is reported on err, naming the bird whose link closes it.
 int consanguinidad(const Place& place, const std::optional<PairIds>& pair, QTextStream& out, QTextStream& err);
 
+// The statistics of a breeder's pairs, as the statistics window of PAREJAS
+// shows them, in CSV (rates as fractions, "0.875"; no rate empty):
+// the pairs of one season with their total (por Pareja), the same grouped
+// by the variety of the male, the female or the couple (por Variedad), or
+// every season side by side (por Temporada, only that season's row with
+// anyo). Without aviario, the only aviary where the breeder has pairs;
+// without anyo, the breeder's last season there.
+struct StatisticsRequest {
+    enum class By { Pareja, Variedad, Temporada };
+    enum class Variety { Macho, Hembra, Pareja };
+    QString criador;
+    std::optional<QString> aviario;
+    std::optional<QString> anyo;
+    By by = By::Pareja;
+    Variety variety = Variety::Pareja;
+};
+int estadisticas(const Place& place, const StatisticsRequest& request, QTextStream& out, QTextStream& err);
+
 // F as written by consanguinidad: up to 12 decimals, no trailing zeros.
 QString fraction(double f);
 

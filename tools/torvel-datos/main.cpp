@@ -198,6 +198,39 @@ int main(int argc, char* argv[])
         }
         return consanguinidad(place(), pair, out, err);
     }
+    if (command == u"estadisticas"_s) {
+        if (!expect(*args, dirs, {u"criador"_s, u"aviario"_s, u"anyo"_s, u"por"_s, u"segun"_s, u"servidor"_s}, error))
+            return badUse();
+        StatisticsRequest request;
+        if (!args->options.contains(u"criador"_s)) {
+            error = u"estadisticas necesita --criador"_s;
+            return badUse();
+        }
+        request.criador = args->options.value(u"criador"_s);
+        if (args->options.contains(u"aviario"_s))
+            request.aviario = args->options.value(u"aviario"_s);
+        if (args->options.contains(u"anyo"_s))
+            request.anyo = args->options.value(u"anyo"_s);
+        const QHash<QString, StatisticsRequest::By> by{{u"pareja"_s, StatisticsRequest::By::Pareja},
+                                                       {u"variedad"_s, StatisticsRequest::By::Variedad},
+                                                       {u"temporada"_s, StatisticsRequest::By::Temporada}};
+        const QHash<QString, StatisticsRequest::Variety> variety{{u"macho"_s, StatisticsRequest::Variety::Macho},
+                                                                 {u"hembra"_s, StatisticsRequest::Variety::Hembra},
+                                                                 {u"pareja"_s, StatisticsRequest::Variety::Pareja}};
+        const QString por = args->options.value(u"por"_s, u"pareja"_s);
+        const QString segun = args->options.value(u"segun"_s, u"pareja"_s);
+        if (!by.contains(por)) {
+            error = u"--por espera pareja, variedad o temporada, no '%1'"_s.arg(visible(por));
+            return badUse();
+        }
+        if (!variety.contains(segun)) {
+            error = u"--segun espera macho, hembra o pareja, no '%1'"_s.arg(visible(segun));
+            return badUse();
+        }
+        request.by = by.value(por);
+        request.variety = variety.value(segun);
+        return estadisticas(place(), request, out, err);
+    }
     if (command == u"pdf"_s) {
         const QString document = p.value(0);
         // DIR follows the document.

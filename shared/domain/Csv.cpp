@@ -1,6 +1,6 @@
-#include "Csv.h"
+#include "domain/Csv.h"
 
-namespace torvel::datos::Csv {
+namespace torvel::Csv {
 
 QString field(const QString& text)
 {
@@ -50,4 +50,4 @@ void appendLine(QByteArray& out, const QList<QByteArrayView>& fields)
     out += '\n';
 }
 
-} // namespace torvel::datos::Csv
+} // namespace torvel::Csv

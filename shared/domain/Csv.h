@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace torvel::datos {
+namespace torvel {
 
 // Comma-separated values as RFC 4180 quotes them: a field with a comma, a
 // double quote or a line break goes between double quotes, with its double
@@ -19,4 +19,4 @@ QString line(const QStringList& fields); // ends with "\n"
 void appendLine(QByteArray& out, const QList<QByteArrayView>& fields);
 
 } // namespace Csv
-} // namespace torvel::datos
+} // namespace torvel
