@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -159,6 +160,31 @@ int main(int argc, char* argv[])
                 return badUse();
         }
         return consanguinidad(place(), pair, out, err);
+    }
+    if (command == u"comprobar"_s) {
+        if (!expect(*args, dirs, {u"servidor"_s}, error))
+            return badUse();
+        return comprobar(place(), out, err);
+    }
+    if (command == u"copia"_s) {
+        // DIR [DESTINO]; on a server the destination is required.
+        const int wanted = onServer ? 1 : std::clamp(int(p.size()), 1, 2);
+        if (!expect(*args, wanted, {u"servidor"_s}, error))
+            return badUse();
+        std::optional<QString> destination;
+        if (p.size() > dirs)
+            destination = rest(1);
+        return copia(place(), destination, out, err);
+    }
+    if (command == u"restaurar"_s) {
+        if (onServer) {
+            error = u"restaurar trabaja sobre una carpeta de datos; las copias de un servidor las hace y las "
+                    "restaura el propio servidor"_s;
+            return badUse();
+        }
+        if (!expect(*args, 2, {}, error))
+            return badUse();
+        return restaurar(p.at(0), p.at(1), out, err);
     }
     if (command == u"subir"_s) {
         if (!expect(*args, 2, {}, error))
