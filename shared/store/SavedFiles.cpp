@@ -2,10 +2,19 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 
 namespace torvel::SavedFiles {
 
 namespace {
+
+// Connections of other threads (a reader in the background) commit too.
+QMutex& guard()
+{
+    static QMutex mutex;
+    return mutex;
+}
 
 QStringList& saved()
 {
@@ -18,17 +27,20 @@ QStringList& saved()
 void note(const QString& path)
 {
     const QString clean = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QMutexLocker lock(&guard());
     if (!saved().contains(clean))
         saved() << clean;
 }
 
 QStringList paths()
 {
+    const QMutexLocker lock(&guard());
     return saved();
 }
 
 void forget()
 {
+    const QMutexLocker lock(&guard());
     saved().clear();
 }
 
