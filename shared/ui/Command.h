@@ -85,6 +85,10 @@ QList<Command> ayudaMenu(QWidget* window, const QList<HelpEntry>& entries);
 // which closes window.
 QList<Command> archivoMenu(QWidget* window);
 
+// "Com&probar datos" (mnuComprobar, F7) under parent: the check of the
+// records, with its findings in a window of their own (frmComprobar).
+Command comprobarDatos(const QString& parent, std::function<void()> handler);
+
 // The "Ir al" menu (mnuGo) under parent with the four moves of source:
 // mnuFirst, mnuLast, mnuNext and mnuAfter on Ctrl+A, Z, D and S, in each
 // window's own wording.
