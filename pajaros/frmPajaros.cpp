@@ -18,6 +18,8 @@
 #include "ui/RecordNavigator.h"
 #include "ui/RecordSource.h"
 #include "ui/StatusText.h"
+#include "ui/frmComprobar.h"
+#include "Settings.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -85,6 +87,7 @@ frmPajaros::frmPajaros(QWidget* parent) : RegisterWindow(QStringLiteral("frmPaja
     crearDatos(datos);
     crearGenealogia(genealogia);
 
+    comprobar_ = new frmComprobar(this, [this](const Hallazgo& h) { irAHallazgo(h); });
     setCommands(comandos());
 
     auto* barra = new QStatusBar(this);
@@ -126,6 +129,7 @@ QList<Command> frmPajaros::comandos()
         Command::item(QStringLiteral("mnuSearch"), QStringLiteral("B&uscar datos"), acciones, Qt::CTRL | Qt::Key_B,
                       [this] { buscar(); })
             .offWhilePending(),
+        comprobarDatos(acciones, [this] { comprobar(); }).offWhilePending(),
     };
     tabla += irAlMenu(dbfPajaros, QStringLiteral("mnuPajaros"),
                       {QStringLiteral("&Ir al"), QStringLiteral("&Primer registro"), QStringLiteral("U&ltimo registro"),
@@ -501,6 +505,43 @@ void frmPajaros::buscar()
                           QStringLiteral("Se ha encontrado el pájaro. ¿Desea seguir buscando más?"), kTitulo,
                           [this] { SSTab1_Click(); });
     search_->descargar();
+}
+
+void frmPajaros::comprobar()
+{
+    run([this] { comprobar_->comprobar(dbfPajaros->location() ? dbfPajaros->location() : Settings::dataLocation()); });
+}
+
+// A bird is looked for among the birds the register shows; a pair is
+// PAREJAS' business.
+void frmPajaros::irAHallazgo(const Hallazgo& hallazgo)
+{
+    if (hallazgo.registro == Hallazgo::Registro::Pareja) {
+        Prompts::message(comprobar_,
+                         QStringLiteral("%1 está en el registro de parejas: ábrala en Parejas, en una sesión de su "
+                                        "temporada.")
+                             .arg(hallazgo.nombre),
+                         kTitulo);
+        return;
+    }
+    if (commandState() == Pending) {
+        Prompts::message(comprobar_, QStringLiteral("Guarde antes el pájaro nuevo."), kTitulo);
+        return;
+    }
+    run([this, &hallazgo] {
+        if (!dbfPajaros->findKey(hallazgo.clave)) {
+            Prompts::message(comprobar_,
+                             filtro.isEmpty()
+                                 ? QStringLiteral("El pájaro %1 ya no está en el registro.").arg(hallazgo.clave)
+                                 : QStringLiteral("El pájaro %1 no está entre los que muestra el filtro.")
+                                       .arg(hallazgo.clave),
+                             kTitulo);
+            return;
+        }
+        SSTab1->setCurrentIndex(0);
+        raise();
+        activateWindow();
+    });
 }
 
 // ---------------------------------------------------------------- tabs and genealogy

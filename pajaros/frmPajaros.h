@@ -25,7 +25,9 @@ class OptionGroup;
 class RecordNavigator;
 class RecordSource;
 class StatusText;
+class frmComprobar;
 class frmSearch;
+struct Hallazgo;
 
 // The birds register, the start-up window of PAJAROS: one bird of pajaros
 // at a time with its sex, variety and notes, browsing, adding, saving,
@@ -74,6 +76,8 @@ private:
     void actualizar();
     void eliminar();
     void buscar();
+    void comprobar();
+    void irAHallazgo(const Hallazgo& hallazgo);
     void ayuda();
     void Command1_Click();
 
@@ -126,6 +130,7 @@ private:
     bool saltarReposition = false;
     Genealogia::Ids idsGenealogia{};
     frmSearch* search_;
+    frmComprobar* comprobar_;
 };
 
 } // namespace torvel

@@ -16,6 +16,8 @@ class QTabWidget;
 namespace torvel {
 
 class InbreedingBand;
+class frmComprobar;
+struct Hallazgo;
 class RecordNavigator;
 class RecordSource;
 
@@ -91,6 +93,8 @@ private:
     void eliminar(bool desdeBoton);
     void releer(bool desdeBoton);
     void buscar();
+    void comprobar();
+    void irAHallazgo(const Hallazgo& hallazgo);
     void anillas();
     void ayuda();
     void elegirPareja();
@@ -154,6 +158,8 @@ private:
     QLineEdit* txtApCriador;
     QLineEdit* txtNoCriador;
     QLineEdit* txtSearchVariedad;
+
+    frmComprobar* comprobar_;
 
     bool cargando = false;
     bool saltarCriador = false;
