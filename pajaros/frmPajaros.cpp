@@ -4,7 +4,6 @@
 #include "frmPajarosFiltro.h"
 #include "frmSearch.h"
 #include "store/DataError.h"
-#include "store/Steps.h"
 #include "store/StoreBirds.h"
 #include "ui/BaseDatos.h"
 #include "ui/BoundCombo.h"
@@ -18,6 +17,7 @@
 #include "ui/RecordNavigator.h"
 #include "ui/RecordSource.h"
 #include "ui/StatusText.h"
+#include "ui/Steps.h"
 #include "ui/frmComprobar.h"
 #include "Settings.h"
 
@@ -43,14 +43,6 @@ namespace {
 const QString kTitulo = QStringLiteral("Pájaros");
 constexpr int kRolClave = Qt::UserRole;
 
-QLineEdit* cajaOculta(QWidget* parent, const QString& name)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setVisible(false);
-    return box;
-}
-
 // The sex options: caption, value written, colour of the identifying boxes.
 struct Sexo {
     const char* caption;
@@ -65,15 +57,12 @@ const Sexo kSexos[3] = {
 
 } // namespace
 
-frmPajaros::frmPajaros(QWidget* parent) : RegisterWindow(QStringLiteral("frmPajaros"), parent)
+frmPajaros::frmPajaros(QWidget* parent)
+    : RecordRegister(QStringLiteral("frmPajaros"), QStringLiteral("dbfPajaros"), Empty::Browsing, parent),
+      dbfPajaros(registro())
 {
     setWindowTitle(kTitulo);
     setWindowIcon(Icons::program(Sibling::Pajaros));
-    // A fixed-size window without a maximise button.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-
-    dbfPajaros = addSource(QStringLiteral("dbfPajaros"));
     dbfSearchPajaro = addSource(QStringLiteral("dbfSearchPajaro"), true);
     dbfVariedad = addSource(QStringLiteral("dbfVariedad"));
 
@@ -103,34 +92,17 @@ frmPajaros::frmPajaros(QWidget* parent) : RegisterWindow(QStringLiteral("frmPaja
     connect(dbfPajaros, &RecordSource::reposition, this, &frmPajaros::dbfPajaros_Reposition);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] { SSTab1_Click(); });
 
-    // A fixed size: the documented one, or what the layout needs with the
-    // fonts in use when that is more.
-    setFixedSize(minimumSizeHint().expandedTo(QSize(600, 460)));
+    setSizeTwips(9000, 6900);
 }
 
 frmPajaros::~frmPajaros() = default;
 
 QList<Command> frmPajaros::comandos()
 {
-    const QString acciones = QStringLiteral("mnuActions");
-
     QList<Command> tabla = archivoMenu(this);
-    tabla += {
-        Command::menu(QStringLiteral("mnuPajaros"), QStringLiteral("&Pájaros")),
-        Command::menu(acciones, QStringLiteral("&Acciones"), QStringLiteral("mnuPajaros")),
-        Command::item(QStringLiteral("mnuAddData"), QStringLiteral("&Añadir registro"), acciones, Qt::CTRL | Qt::Key_K,
-                      [this] { nuevo(); })
-            .offWhilePending(),
-        Command::item(QStringLiteral("mnuDeleteRegister"), QStringLiteral("&Borrar registro"), acciones,
-                      Qt::SHIFT | Qt::Key_Delete, [this] { eliminar(); })
-            .offWhilePending(),
-        Command::item(QStringLiteral("mnuRefresh"), QStringLiteral("&Refrescar datos"), acciones, Qt::CTRL | Qt::Key_N,
-                      [this] { actualizar(); }),
-        Command::item(QStringLiteral("mnuSearch"), QStringLiteral("B&uscar datos"), acciones, Qt::CTRL | Qt::Key_B,
-                      [this] { buscar(); })
-            .offWhilePending(),
-        comprobarDatos(acciones, [this] { comprobar(); }).offWhilePending(),
-    };
+    tabla << Command::menu(QStringLiteral("mnuPajaros"), QStringLiteral("&Pájaros"));
+    tabla += accionesMenu(QStringLiteral("mnuPajaros"), QStringLiteral("&Añadir registro"));
+    tabla << comprobarDatos(QStringLiteral("mnuActions"), [this] { comprobar(); }).offWhilePending();
     tabla += irAlMenu(dbfPajaros, QStringLiteral("mnuPajaros"),
                       {QStringLiteral("&Ir al"), QStringLiteral("&Primer registro"), QStringLiteral("U&ltimo registro"),
                        QStringLiteral("Registro&siguiente"), QStringLiteral("Registro a&nterior")});
@@ -143,22 +115,9 @@ QList<Command> frmPajaros::comandos()
                                  {HelpEntry::About, QStringLiteral("mnuAboutit"), QStringLiteral("Acerca de ...")},
                                  {HelpEntry::General, QStringLiteral("mnuhelpgen"), QStringLiteral("general")},
                              });
-    tabla += {
-        Command::button(QStringLiteral("Nuevo"), Icons::newRecord(), QStringLiteral("Añade un pájaro nuevo"),
-                        [this] { nuevo(); })
-            .offWhilePending(),
-        Command::button(QStringLiteral("Eliminar"), Icons::deleteRecord(), QStringLiteral("Elimina el pájaro actual"),
-                        [this] { eliminar(); })
-            .offWhilePending(),
-        Command::button(QStringLiteral("Actualizar"), Icons::refresh(),
-                        QStringLiteral("Actualiza los datos de la base"), [this] { actualizar(); }),
-        Command::button(QStringLiteral("Search"), Icons::search(), QStringLiteral("Buscar datos segun criterio"),
-                        [this] { buscar(); })
-            .offWhilePending(),
-        Command::buttonSeparator(),
-        Command::button(QStringLiteral("Ayuda"), Icons::help(), QStringLiteral("Ayuda"), [this] { ayuda(); }),
-        Command::navigator(dbfPajaros).offWhilePending(),
-    };
+    tabla += botonesRegistro(QStringLiteral("Añade un pájaro nuevo"), QStringLiteral("Elimina el pájaro actual"),
+                             QStringLiteral("Buscar datos segun criterio"));
+    tabla += {Command::buttonSeparator(), ayudaButton(this, QStringLiteral("Torvel. info")), navegador()};
     return tabla;
 }
 
@@ -193,9 +152,9 @@ void frmPajaros::crearDatos(QWidget* tab)
                            QString::fromLatin1(kSexos[i].valor));
     connect(Option1, &OptionGroup::optionChosen, this, &frmPajaros::Option1_Click);
 
-    txtID = cajaOculta(tab, QStringLiteral("txtID"));
-    txtAsMacho = cajaOculta(tab, QStringLiteral("txtAsMacho"));
-    txtAsHembra = cajaOculta(tab, QStringLiteral("txtAsHembra"));
+    txtID = General::hiddenBox(tab, QStringLiteral("txtID"));
+    txtAsMacho = General::hiddenBox(tab, QStringLiteral("txtAsMacho"));
+    txtAsHembra = General::hiddenBox(tab, QStringLiteral("txtAsHembra"));
 
     navPajaros = new RecordNavigator(tab);
     navPajaros->setObjectName(QStringLiteral("navPajaros"));
@@ -297,7 +256,7 @@ void frmPajaros::crearGenealogia(QWidget* tab)
             dbfSearchPajaro->bind(txtSearchObservaciones, QString::fromLatin1(campos[i]));
             continue;
         }
-        txtSearch[i] = cajaOculta(tab, QStringLiteral("txtSearch_%1").arg(i));
+        txtSearch[i] = General::hiddenBox(tab, QStringLiteral("txtSearch_%1").arg(i));
         dbfSearchPajaro->bind(txtSearch[i], QString::fromLatin1(campos[i]));
     }
 
@@ -326,7 +285,6 @@ void frmPajaros::crearGenealogia(QWidget* tab)
 
 bool frmPajaros::cargar()
 {
-    General::CentrarFormulario(this);
     isNewRecord = false;
     filtro = QStringLiteral("Filtro: Ninguno");
 
@@ -343,10 +301,9 @@ bool frmPajaros::cargar()
         // the female it shows, and stored with the next save or at closing.
         seleccionarSexo();
     });
-    if (binding.run() != FormBinding::Outcome::Bound) {
+    if (binding.load(FormBinding::Failure::EndsForm) != FormBinding::Outcome::Bound) {
         // The program ends: the window goes without saving anything more.
         saltarReposition = false;
-        hide();
         return false;
     }
     return true;
@@ -362,10 +319,8 @@ void frmPajaros::unload()
 
 void frmPajaros::dbfPajaros_Validate()
 {
-    runIgnoringErrors({
-        [this] { ponerCaptionNavegador(); },
-        [this] { StatusBar1->setText(filtro); },
-    });
+    ponerCaptionNavegador();
+    StatusBar1->setText(filtro);
 }
 
 void frmPajaros::dbfPajaros_Reposition()
@@ -374,26 +329,11 @@ void frmPajaros::dbfPajaros_Reposition()
         saltarReposition = false;
         return;
     }
-    runIgnoringErrors({
-        [this] { ponerCaptionNavegador(); },
-        [this] { seleccionarSexo(); },
-        [this] { StatusBar1->setText(filtro); },
-        [this] { ponerCaption(); },
-        [this] {
-            // A new bird stored (or dropped) by a move is no longer pending.
-            if (isNewRecord && dbfPajaros->recordset().editMode() != RecordSet::EditMode::AddNew) {
-                isNewRecord = false;
-                setCommandState(Browsing);
-            }
-        },
-    });
-}
-
-void frmPajaros::ponerCaptionNavegador()
-{
-    const RecordSet& rs = dbfPajaros->recordset();
-    dbfPajaros->setCaption(QStringLiteral("Registro: ") + QString::number(rs.absolutePosition() + 1)
-                           + QStringLiteral(" de ") + QString::number(rs.recordCount()));
+    ponerCaptionNavegador();
+    seleccionarSexo();
+    StatusBar1->setText(filtro);
+    ponerCaption();
+    ponerEstado();
 }
 
 void frmPajaros::ponerCaption()
@@ -414,8 +354,7 @@ int frmPajaros::SetImage(const QString& esmacho)
 // value leaves the options as they were.
 void frmPajaros::seleccionarSexo()
 {
-    const RecordSet& rs = dbfPajaros->recordset();
-    if (!rs.hasCurrent() && rs.editMode() != RecordSet::EditMode::AddNew)
+    if (!dbfPajaros->showsRecord())
         return;
     const int index = Option1->optionOf(Option1->value());
     if (index >= 0)
@@ -434,42 +373,6 @@ void frmPajaros::Option1_Click(int index)
 
 // ---------------------------------------------------------------- commands
 
-void frmPajaros::nuevo()
-{
-    BaseDatos::NuevoRegistro(*dbfPajaros);
-    isNewRecord = true;
-    setCommandState(Pending);
-}
-
-void frmPajaros::actualizar()
-{
-    if (!isNewRecord) {
-        dbfPajaros->refresh();
-        return;
-    }
-    try {
-        BaseDatos::GuardarNuevo(*dbfPajaros);
-    } catch (const DataError& e) {
-        // A bird saved outside the filter may leave the filtered list empty:
-        // there is no last record to show, and nothing failed.
-        const bool vacia = dbfPajaros->isOpen() && dbfPajaros->recordset().recordCount() == 0;
-        if (!e.isNoCurrentRecord() || !vacia)
-            throw;
-    }
-    setCommandState(Browsing);
-    isNewRecord = false;
-}
-
-void frmPajaros::eliminar()
-{
-    BaseDatos::EliminarRegistro(this, *dbfPajaros);
-}
-
-void frmPajaros::ayuda()
-{
-    Prompts::message(this, QStringLiteral("La ayuda no está disponible"), QStringLiteral("Torvel. info"));
-}
-
 // The filter: the dialog hands back its criteria, and the register makes
 // their statement its record source. A statement the store refuses leaves
 // the register as it was.
@@ -485,7 +388,7 @@ void frmPajaros::Command1_Click()
         dbfPajaros->setSourceOrRestore(FiltroPajaros::sentencia(criterios));
     } catch (const DataError& e) {
         filtro = filtroAnterior;
-        runIgnoringErrors({[this] { StatusBar1->setText(filtro); }});
+        StatusBar1->setText(filtro);
         Prompts::message(this, QStringLiteral("No se ha podido aplicar el filtro: ") + e.description(), kTitulo);
         return;
     }
@@ -549,7 +452,7 @@ void frmPajaros::irAHallazgo(const Hallazgo& hallazgo)
 void frmPajaros::SSTab1_Click()
 {
     if (SSTab1->currentIndex() == 0) {
-        runIgnoringErrors({[this] { seleccionarSexo(); }});
+        seleccionarSexo();
     } else {
         optGenealogia[0]->setChecked(true);
         optGenealogia_Click(0);
@@ -656,8 +559,7 @@ void frmPajaros::dibujarDescendencia()
     // From here on a failing step is passed over and the tree keeps what it has.
     runIgnoringErrors({[this] { dbfSearchPajaro->refresh(); }, [this] { dbfSearchPajaro->moveLast(); },
                        [this] { dbfSearchPajaro->moveFirst(); }});
-    int cuenta = 0;
-    runIgnoringErrors({[this, &cuenta] { cuenta = dbfSearchPajaro->recordset().recordCount(); }});
+    const int cuenta = dbfSearchPajaro->recordCount();
     for (int i = 0; i < cuenta; ++i) {
         const AveGenealogia joven{txtSearch[1]->text(), txtSearch[2]->text(), txtSearch[3]->text(),
                                   txtSearch[5]->text()};

@@ -3,7 +3,7 @@
 #include "FiltroPajaros.h"
 #include "domain/Genealogia.h"
 #include "store/InbreedingReader.h"
-#include "ui/RegisterWindow.h"
+#include "ui/RecordRegister.h"
 
 #include <QIcon>
 #include <QList>
@@ -33,8 +33,9 @@ struct Hallazgo;
 // at a time with its sex, variety and notes, browsing, adding, saving,
 // deleting, the filter and the search, and on the second tab the bird's
 // ancestry or young as a tree, with its coefficient of inbreeding and the
-// ancestors that appear more than once marked.
-class frmPajaros : public RegisterWindow {
+// ancestors that appear more than once marked. Its record commands are the
+// register's (RecordRegister); an empty list of birds changes none of them.
+class frmPajaros : public RecordRegister {
     Q_OBJECT
 public:
     explicit frmPajaros(QWidget* parent = nullptr);
@@ -49,7 +50,6 @@ public:
     // The key of a tree node ("N0", "N-1").
     static QString claveNodo(const QTreeWidgetItem* node);
 
-    bool isNewRecord = false;
     // The filter's description, shown in the status bar.
     QString filtro;
 
@@ -64,7 +64,6 @@ private:
     // Record source events.
     void dbfPajaros_Validate();
     void dbfPajaros_Reposition();
-    void ponerCaptionNavegador();
     void ponerCaption();
 
     // Sex.
@@ -72,13 +71,9 @@ private:
     void seleccionarSexo();
 
     // Commands.
-    void nuevo();
-    void actualizar();
-    void eliminar();
-    void buscar();
+    void buscar() override;
     void comprobar();
     void irAHallazgo(const Hallazgo& hallazgo);
-    void ayuda();
     void Command1_Click();
 
     // Tabs and genealogy.

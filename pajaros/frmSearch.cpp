@@ -103,7 +103,7 @@ void frmSearch::closeEvent(QCloseEvent* event)
 {
     // The close box unloads the window; searchString is kept.
     cargado_ = false;
-    QDialog::closeEvent(event);
+    SuiteDialog::closeEvent(event);
 }
 
 } // namespace torvel

@@ -16,11 +16,6 @@ QString titulo(const QString& aviario, const QString& criador, const QString& an
     return QStringLiteral("PAREJAS ") + aviario + QStringLiteral(", ") + criador + QLatin1Char(':') + anyo;
 }
 
-QString posicion(int posicion, int total)
-{
-    return QString::number(posicion + 1) + QStringLiteral(" de ") + QString::number(total);
-}
-
 QString textoVersion()
 {
     return Programa::titulo() + QStringLiteral("  v") + Programa::version();

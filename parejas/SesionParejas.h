@@ -14,8 +14,6 @@ namespace SesionParejas {
 QString sentencia(const QString& criador, const QString& aviario, const QString& anyo);
 // "PAREJAS Central, AB12:1999"
 QString titulo(const QString& aviario, const QString& criador, const QString& anyo);
-// The navigator's caption for a 0-based position: "3 de 12" (no record: "0 de 12").
-QString posicion(int posicion, int total);
 // The version label: "Parejas  v2.0.36".
 QString textoVersion();
 

@@ -1,17 +1,15 @@
 #include "frmInitSesion.h"
 
 #include "frmParejas.h"
-#include "store/RecordSet.h"
-#include "store/Steps.h"
 #include "ui/BoundCombo.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
 #include "ui/Llamadas.h"
 #include "ui/Prompts.h"
 #include "ui/RecordSource.h"
+#include "ui/Steps.h"
 
 #include <QApplication>
-#include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -93,11 +91,10 @@ frmInitSesion::~frmInitSesion()
 bool frmInitSesion::cargar()
 {
     Text1->setText(QString::number(QDate::currentDate().year()).rightJustified(4, QLatin1Char('0')));
-    General::CentrarFormulario(this);
     FormBinding binding(this, FormBinding::MessageStyle::Description, false);
     binding.step(Data1, QStringLiteral("criadores.mdb"), QStringLiteral("aviarios"));
     binding.step(Data2, QStringLiteral("criadores.mdb"), QStringLiteral("criadores"));
-    if (binding.run() != FormBinding::Outcome::Bound)
+    if (binding.load(FormBinding::Failure::EndsForm) != FormBinding::Outcome::Bound)
         return false;
     ofrecerProgramas(listasVacias(false));
     return true;
@@ -105,11 +102,7 @@ bool frmInitSesion::cargar()
 
 frmInitSesion::Vacias frmInitSesion::listasVacias(bool releer)
 {
-    const auto vacia = [](RecordSource* lista) {
-        bool sinFilas = false;
-        runIgnoringErrors({[&] { sinFilas = lista->isOpen() && lista->recordset().recordCount() == 0; }});
-        return sinFilas;
-    };
+    const auto vacia = [](const RecordSource* lista) { return lista->isOpen() && lista->recordCount() == 0; };
     Vacias vacias{vacia(Data1), vacia(Data2)};
     if (!releer || !vacias.alguna())
         return vacias;
@@ -158,15 +151,6 @@ void frmInitSesion::changeEvent(QEvent* event)
     SuiteDialog::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && isVisible())
         listasVacias(true);
-}
-
-void frmInitSesion::closeEvent(QCloseEvent* event)
-{
-    // The lists are not needed any more; nothing of them is ever written.
-    for (RecordSource* source : {Data1, Data2})
-        if (source->isOpen())
-            source->close();
-    SuiteDialog::closeEvent(event);
 }
 
 void frmInitSesion::DBCombo2_LostFocus()

@@ -29,7 +29,6 @@ public:
     bool cargar();
 
 protected:
-    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:

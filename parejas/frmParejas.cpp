@@ -11,7 +11,6 @@
 #include "frmParejaNueva.h"
 #include "frmTria_Parejas.h"
 #include "store/DataError.h"
-#include "store/Steps.h"
 #include "ui/BaseDatos.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
@@ -21,10 +20,9 @@
 #include "ui/Prompts.h"
 #include "ui/RecordNavigator.h"
 #include "ui/RecordSource.h"
+#include "ui/Steps.h"
 #include "ui/frmComprobar.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -52,13 +50,6 @@ QLineEdit* cajaBloqueada(QWidget* parent, const QString& name)
 {
     QLineEdit* box = caja(parent, name);
     box->setReadOnly(true);
-    return box;
-}
-
-QLineEdit* cajaOculta(QWidget* parent, const QString& name)
-{
-    QLineEdit* box = caja(parent, name);
-    box->setVisible(false);
     return box;
 }
 
@@ -94,10 +85,6 @@ QStringList filas(const QListWidget* lista)
 frmParejas::frmParejas(QWidget* parent) : RegisterWindow(QStringLiteral("frmParejas"), parent)
 {
     setWindowIcon(Icons::program(Sibling::Parejas));
-    // A fixed single border without a maximise button.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-
     dbCriadores = addSource(QStringLiteral("dbCriadores"));
     dbfData = addSource(QStringLiteral("dbfData"));
     dbfParejas = addSource(QStringLiteral("dbfParejas"));
@@ -193,10 +180,6 @@ frmParejas::frmParejas(QWidget* parent) : RegisterWindow(QStringLiteral("frmPare
         dbfParejas->bind(txtBajas[k], QStringLiteral("Bajas_puesta") + n);
         dbfParejas->bind(txtAnillasPuesta[k], QStringLiteral("Anillas_puesta") + n);
     }
-    dbCriadores->bind(txtLicCriador, QStringLiteral("Licencia"));
-    dbCriadores->bind(txtApCriador, QStringLiteral("Apellidos"));
-    dbCriadores->bind(txtNoCriador, QStringLiteral("Nombre"));
-    Data1->bind(txtSearchVariedad, QStringLiteral("Variedad"));
 
     connect(dbfParejas, &RecordSource::validate, this, &frmParejas::dbfParejas_Validate);
     connect(dbfParejas, &RecordSource::reposition, this, &frmParejas::dbfParejas_Reposition);
@@ -206,9 +189,7 @@ frmParejas::frmParejas(QWidget* parent) : RegisterWindow(QStringLiteral("frmPare
         SSTab1_Click(anterior);
     });
 
-    // The notes tab shows first: "Anillas" waits for a clutch tab.
-    setCommandState(FueraDePuesta);
-    setFixedSizeTwips(6825, 6105);
+    setSizeTwips(6825, 6105);
 }
 
 frmParejas::~frmParejas()
@@ -283,11 +264,9 @@ QList<Command> frmParejas::comandos()
             .off({TrasNuevo, TrasEliminarUltima}),
         Command::button(QStringLiteral("Anillas"), DibujosParejas::anillas(),
                         QStringLiteral("Introduce anillas de las crías"), [this] { anillas(); })
-            .on({EnPuesta})
-            .off({FueraDePuesta}),
+            .onlyWhen(EnPuesta),
         Command::buttonSeparator(),
-        Command::button(QStringLiteral("Ayuda"), Icons::help(), QStringLiteral("Ayuda"),
-                        [this] { ayuda(); }),
+        ayudaButton(this, QStringLiteral("Torvel. Ayuda")),
         Command::navigator(dbfParejas)
             .on({TrasActualizar, TrasRefrescar})
             .off({TrasNuevo, TrasEliminarUltima, TrasBorrarUltima}),
@@ -426,7 +405,7 @@ void frmParejas::crearPuesta(QWidget* tab, int k)
     lblFechaEclosion[k]->setFrameShape(QFrame::Panel);
     lblFechaEclosion[k]->setFrameShadow(QFrame::Sunken);
     ancho(lblFechaEclosion[k], 10);
-    txtAnillasPuesta[k] = cajaOculta(tab, indexado("txtAnillasPuesta", k));
+    txtAnillasPuesta[k] = General::hiddenBox(tab, indexado("txtAnillasPuesta", k));
 
     auto* grid = new QGridLayout(tab);
     grid->addWidget(new QLabel(QStringLiteral("dd/mm/aaaa"), tab), 0, 1);
@@ -451,14 +430,19 @@ void frmParejas::crearPuesta(QWidget* tab, int k)
     grid->setColumnStretch(6, 2);
 }
 
-// The look-ups' current records, below the visible window.
+// The look-ups' current records, in hidden boxes; what the user types in a
+// breeder or variety box completes from them.
 void frmParejas::crearOcultos()
 {
     QWidget* centro = centralWidget();
-    txtLicCriador = cajaOculta(centro, QStringLiteral("txtLicCriador"));
-    txtApCriador = cajaOculta(centro, QStringLiteral("txtApCriador"));
-    txtNoCriador = cajaOculta(centro, QStringLiteral("txtNoCriador"));
-    txtSearchVariedad = cajaOculta(centro, QStringLiteral("txtSearchVariedad"));
+    buscaCriador = LookUp(dbCriadores);
+    txtLicCriador = buscaCriador.addBox(centro, QStringLiteral("txtLicCriador"), QStringLiteral("Licencia"));
+    txtApCriador = buscaCriador.addBox(centro, QStringLiteral("txtApCriador"), QStringLiteral("Apellidos"));
+    txtNoCriador = buscaCriador.addBox(centro, QStringLiteral("txtNoCriador"), QStringLiteral("Nombre"));
+    buscaVariedad = LookUp(Data1);
+    txtSearchVariedad = buscaVariedad.addBox(centro, QStringLiteral("txtSearchVariedad"), QStringLiteral("Variedad"));
+    completaCriador = TypeAhead(buscaCriador, txtLicCriador, &saltarCriador);
+    completaVariedad = TypeAhead(buscaVariedad, txtSearchVariedad, &saltarVariedad);
 }
 
 // Enter walks through a bird's boxes and a clutch's boxes; boxes entered
@@ -489,8 +473,17 @@ void frmParejas::reglasDeEntrada()
         keys().enterMovesTo(txtBajas[k], SSTab1);
         for (QLineEdit* box : {txtFechaPuesta[k], txtHuevos[k], txtHueros[k], txtBajas[k]})
             General::selectAllOnFocus(box);
-        for (QLineEdit* box : {txtFechaPuesta[k], txtHuevos[k], txtHueros[k], txtBajas[k]})
-            box->installEventFilter(this);
+        keys().onLeave(txtFechaPuesta[k], KeyRules::Leaving::Any, [this, k] { calcularEclosion(k); });
+        keys().onLeave(txtHueros[k], KeyRules::Leaving::Any, [this, k] { calcularNacidos(k); });
+        // A count left holding no count is told at once; leaving the window
+        // (another program, a menu) or closing it is not leaving the box.
+        const std::array<std::pair<QLineEdit*, QString>, 3> cuentas{
+            {{txtHuevos[k], QStringLiteral("Huevos")}, {txtHueros[k], QStringLiteral("Hueros")},
+             {txtBajas[k], QStringLiteral("Bajas")}}};
+        for (const auto& [box, nombre] : cuentas)
+            keys().onLeave(box, KeyRules::Leaving::ToAnotherControl, [this, box, nombre] {
+                avisarCuentas(Puestas::avisoCuenta(nombre, box->text()));
+            });
     }
     General::selectAllOnFocus(txtObservaciones);
     General::selectAllOnFocus(txtJaula);
@@ -518,32 +511,6 @@ void frmParejas::reglasDeEntrada()
     General::setTabIndexes(orden);
 }
 
-bool frmParejas::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::FocusOut) {
-        for (int k = 0; k < Puestas::cuantas; ++k) {
-            if (watched == txtFechaPuesta[k])
-                calcularEclosion(k);
-            else if (watched == txtHueros[k])
-                calcularNacidos(k);
-        }
-        // A count left holding no count is told at once; leaving the window
-        // (another program, a menu) or closing it is not leaving the box.
-        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(event)->reason();
-        if (isVisible() && motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason) {
-            for (int k = 0; k < Puestas::cuantas; ++k) {
-                if (watched == txtHuevos[k])
-                    avisarCuentas(Puestas::avisoCuenta(QStringLiteral("Huevos"), txtHuevos[k]->text()));
-                else if (watched == txtHueros[k])
-                    avisarCuentas(Puestas::avisoCuenta(QStringLiteral("Hueros"), txtHueros[k]->text()));
-                else if (watched == txtBajas[k])
-                    avisarCuentas(Puestas::avisoCuenta(QStringLiteral("Bajas"), txtBajas[k]->text()));
-            }
-        }
-    }
-    return RegisterWindow::eventFilter(watched, event);
-}
-
 void frmParejas::avisarCuentas(const QString& aviso)
 {
     if (!aviso.isEmpty())
@@ -557,7 +524,6 @@ bool frmParejas::cargar()
     cargando = true;
     saltarCriador = true;
     saltarVariedad = false;
-    General::CentrarFormulario(this);
 
     FormBinding binding(this, FormBinding::MessageStyle::Description, false);
     binding.step(dbCriadores, QStringLiteral("criadores.mdb"), QStringLiteral("criadores"));
@@ -569,18 +535,15 @@ bool frmParejas::cargar()
         dbfParejas->setRecordSource(SesionParejas::sentencia(opencriador, openAviario, openanyo));
         dbfParejas->refresh();
     });
-    if (binding.run() != FormBinding::Outcome::Bound) {
-        hide();
+    if (binding.load(FormBinding::Failure::EndsForm) != FormBinding::Outcome::Bound)
         return false;
-    }
 
     // From here on a step that fails is passed over.
-    bool vacia = false;
     runIgnoringErrors({
         [this] { dbfParejas->moveLast(); },
         [this] { Label6->setText(SesionParejas::textoVersion()); },
-        [this, &vacia] { vacia = dbfParejas->recordset().recordCount() == 0; },
     });
+    const bool vacia = dbfParejas->recordCount() == 0;
     if (vacia) {
         Prompts::message(this, QStringLiteral("No hay parejas en el ejercicio, añadimos una nueva"), kTorvel98,
                          Prompts::Icon::Information);
@@ -595,7 +558,7 @@ bool frmParejas::cargar()
 
 void frmParejas::dbfParejas_Validate()
 {
-    runIgnoringErrors({[this] { ponerPosicion(); }});
+    ponerPosicion();
 }
 
 // After every move, re-read or add: the caption, the rings of every clutch,
@@ -617,8 +580,7 @@ void frmParejas::dbfParejas_Reposition()
 
 void frmParejas::ponerPosicion()
 {
-    const RecordSet& rs = dbfParejas->recordset();
-    dbfParejas->setCaption(SesionParejas::posicion(rs.absolutePosition(), rs.recordCount()));
+    dbfParejas->showPosition();
 }
 
 // The inbreeding of the young of the couple shown; when a bird is missing,
@@ -666,19 +628,15 @@ void frmParejas::SSTab1_Click(int PreviousTab)
 
 void frmParejas::entrarEnPestana(int tab)
 {
-    if (tab >= 2) {
+    setCondition(EnPuesta, tab >= 2);
+    if (tab >= 2)
         entrarEnPuesta(tab - 2);
-    } else if (tab == 1) {
+    else if (tab == 1)
         calcularTotales();
-        setCommandState(FueraDePuesta);
-    } else {
-        setCommandState(FueraDePuesta);
-    }
 }
 
 void frmParejas::entrarEnPuesta(int k)
 {
-    setCommandState(EnPuesta);
     calcularEclosion(k);
     calcularNacidos(k);
     const double vivos = Puestas::vivos(txtNacidos[k]->text(), txtBajas[k]->text());
@@ -729,59 +687,30 @@ void frmParejas::calcularTotales()
 // ---------------------------------------------------------------- completion
 
 // The first breeder whose licence begins with what was typed completes the
-// box, the completed part selected, and gives the bird's origin. The change
-// that the completion itself makes, and the next change of either bird's
-// breeder box (the Backspace that removes the completed part, say), are
-// not looked up.
+// box and gives the bird's origin; a licence no breeder has empties it. One
+// skip serves both birds' breeder boxes.
 void frmParejas::txtCriador_Change(int i)
 {
     if (cargando)
         return;
-    if (saltarCriador) {
-        saltarCriador = false;
-        return;
-    }
-    QLineEdit* box = txtCriador[i];
-    const int p = int(box->text().size());
-    bool encontrado = false;
-    try {
-        encontrado = dbCriadores->findFirst(SesionParejas::criterioCriador(box->text()));
-    } catch (const DataError&) {
-        return; // the look-up is only a help: what was typed stays
-    }
-    if (!encontrado) {
+    switch (completaCriador.complete(txtCriador[i], SesionParejas::criterioCriador(txtCriador[i]->text()))) {
+    case TypeAhead::Outcome::Completed:
+        txtProcedencia[i]->setText(Criador{txtLicCriador->text(), txtNoCriador->text(), txtApCriador->text()}.procedencia());
+        break;
+    case TypeAhead::Outcome::NotFound:
         txtProcedencia[i]->clear();
-        return;
+        break;
+    case TypeAhead::Outcome::Skipped:
+    case TypeAhead::Outcome::Failed: // the look-up is only a help: what was typed stays
+        break;
     }
-    box->setText(txtLicCriador->text());
-    const int total = int(box->text().size());
-    box->setSelection(total, -(total - qMin(p, total)));
-    txtProcedencia[i]->setText(Criador{txtLicCriador->text(), txtNoCriador->text(), txtApCriador->text()}.procedencia());
-    saltarCriador = true;
 }
 
+// The first variety whose name begins with what was typed completes the box.
 void frmParejas::txtVariedad_Change(int i)
 {
-    if (cargando)
-        return;
-    if (saltarVariedad) {
-        saltarVariedad = false;
-        return;
-    }
-    QLineEdit* box = txtVariedad[i];
-    const int p = int(box->text().size());
-    bool encontrado = false;
-    try {
-        encontrado = Data1->findFirst(SesionParejas::criterioVariedad(box->text()));
-    } catch (const DataError&) {
-        return;
-    }
-    if (!encontrado)
-        return;
-    box->setText(txtSearchVariedad->text());
-    const int total = int(box->text().size());
-    box->setSelection(total, -(total - qMin(p, total)));
-    saltarVariedad = true;
+    if (!cargando)
+        completaVariedad.complete(txtVariedad[i], SesionParejas::criterioVariedad(txtVariedad[i]->text()));
 }
 
 // ---------------------------------------------------------------- commands
@@ -797,8 +726,7 @@ void frmParejas::colocarPareja(bool guardarYa)
         else
             BaseDatos::UltimoRegistro(*dbfParejas);
     }});
-    int antes = -1;
-    runIgnoringErrors({[this, &antes] { antes = dbfParejas->recordset().absolutePosition(); }});
+    const int antes = dbfParejas->position();
 
     // Cage and pair are whole numbers: anything else would be stored half
     // or refused by the store once the pair is under way. A placement
@@ -847,7 +775,7 @@ void frmParejas::colocarPareja(bool guardarYa)
     // The pair that was shown stays current; the new one is the last.
     runIgnoringErrors({[this, antes] {
         if (antes >= 0)
-            dbfParejas->move(antes - dbfParejas->recordset().absolutePosition());
+            dbfParejas->move(antes - dbfParejas->position());
         else
             ponerPosicion();
     }});
@@ -864,9 +792,7 @@ void frmParejas::eliminar(bool desdeBoton)
         [this] { dbfParejas->refresh(); },
         [this] { dbfParejas->moveLast(); },
     });
-    bool vacia = false;
-    runIgnoringErrors({[this, &vacia] { vacia = dbfParejas->recordset().recordCount() == 0; }});
-    if (!vacia)
+    if (!dbfParejas->isOpen() || dbfParejas->recordCount() > 0)
         return;
     Prompts::message(this, QStringLiteral("No hay parejas en el ejercicio, debe añadir una nueva"), kTorvel98,
                      Prompts::Icon::Information);
@@ -877,7 +803,7 @@ void frmParejas::eliminar(bool desdeBoton)
 void frmParejas::releer(bool desdeBoton)
 {
     dbfParejas->refresh();
-    if (dbfParejas->recordset().recordCount() > 0)
+    if (dbfParejas->recordCount() > 0)
         dbfParejas->moveLast();
     setCommandState(desdeBoton ? TrasActualizar : TrasRefrescar);
 }
@@ -948,11 +874,6 @@ void frmParejas::anillas()
     lstAnillas[k]->clear();
     lstAnillas[k]->addItems(*nuevas);
     txtAnillasPuesta[k]->setText(Puestas::unirAnillas(*nuevas));
-}
-
-void frmParejas::ayuda()
-{
-    Prompts::message(this, QStringLiteral("La ayuda no está disponible"), QStringLiteral("Torvel. Ayuda"));
 }
 
 // The pair-forming assistant: the couple it hands back lands in the pair

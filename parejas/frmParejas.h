@@ -1,7 +1,9 @@
 #pragma once
 
 #include "store/InbreedingReader.h"
+#include "ui/LookUp.h"
 #include "ui/RegisterWindow.h"
+#include "ui/TypeAhead.h"
 
 #include <QString>
 #include <array>
@@ -29,17 +31,17 @@ class RecordSource;
 class frmParejas : public RegisterWindow {
     Q_OBJECT
 public:
-    // The states of the commands after each action that changes them; the
-    // last two follow the tab shown ("Anillas" works on a clutch tab only).
+    // The states of the commands after each action that changes them.
     enum Estado {
         TrasNuevo = FirstOwnState,  // a pair placed by "Nuevo", waiting to be stored
         TrasEliminarUltima,         // the last pair deleted with "Eliminar"
         TrasBorrarUltima,           // the last pair deleted with "&Borrar registro"
         TrasActualizar,             // "Actualizar"
-        TrasRefrescar,              // "&Refrescar datos"
-        EnPuesta,                   // a clutch tab is shown
-        FueraDePuesta               // the notes or the totals tab is shown
+        TrasRefrescar               // "&Refrescar datos"
     };
+    // What the tab shown allows, whatever the state: "Anillas" works on a
+    // clutch tab only.
+    enum Condicion { EnPuesta };
 
     explicit frmParejas(QWidget* parent = nullptr);
     ~frmParejas() override;
@@ -96,14 +98,11 @@ private:
     void comprobar();
     void irAHallazgo(const Hallazgo& hallazgo);
     void anillas();
-    void ayuda();
     void elegirPareja();
     // Writes a bird of the couple chosen in the assistant (side 0 the male,
     // 1 the female) into its boxes, as it stands: no look-up runs for it.
     void ponerPareja(int lado, const QString& criador, const QString& anilla, const QString& anyo,
                      const QString& variedad, const QString& procedencia);
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     RecordSource* dbCriadores;
     RecordSource* dbfData;
@@ -153,11 +152,15 @@ private:
     std::array<QLabel*, 7> lblFechaEclosion{};
     std::array<QLineEdit*, 7> txtAnillasPuesta{}; // hidden: the stored ring text
 
-    // Hidden boxes of the look-ups.
+    // The look-ups, each through its hidden boxes.
+    LookUp buscaCriador;
     QLineEdit* txtLicCriador;
     QLineEdit* txtApCriador;
     QLineEdit* txtNoCriador;
+    LookUp buscaVariedad;
     QLineEdit* txtSearchVariedad;
+    TypeAhead completaCriador;
+    TypeAhead completaVariedad;
 
     frmComprobar* comprobar_;
 

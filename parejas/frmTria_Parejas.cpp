@@ -4,7 +4,6 @@
 #include "frmTriaPajarosFiltro.h"
 #include "store/DataError.h"
 #include "store/Quoting.h"
-#include "store/Steps.h"
 #include "ui/BaseDatos.h"
 #include "ui/General.h"
 #include "ui/InbreedingBand.h"
@@ -68,16 +67,9 @@ frmTria_Parejas::frmTria_Parejas(QWidget* parent)
     QWidget* derecha = crearLado(1, QStringLiteral("Frame2"), QStringLiteral("Hembra: "), QColor(0, 192, 0));
 
     // The breeders' source is not shown: its two boxes hold the name found.
-    Text5 = new QLineEdit(this);
-    Text5->setObjectName(QStringLiteral("Text5"));
-    Text6 = new QLineEdit(this);
-    Text6->setObjectName(QStringLiteral("Text6"));
-    for (QLineEdit* box : {Text5, Text6}) {
-        box->setReadOnly(true);
-        box->setVisible(false);
-    }
-    Data3->bind(Text5, QStringLiteral("Nombre"));
-    Data3->bind(Text6, QStringLiteral("Apellidos"));
+    buscaCriador = LookUp(Data3);
+    Text5 = buscaCriador.addBox(this, QStringLiteral("Text5"), QStringLiteral("Nombre"));
+    Text6 = buscaCriador.addBox(this, QStringLiteral("Text6"), QStringLiteral("Apellidos"));
 
     Command1 = addButton(QStringLiteral("Command1"), QStringLiteral("&Aceptar"));
     Command3 = addButton(QStringLiteral("Command3"), QStringLiteral("Aplicar &filtro"));
@@ -210,7 +202,7 @@ FormBinding::Outcome frmTria_Parejas::cargar()
 {
     // A list without birds has no last record: it stays empty, "0 de 0".
     const auto alUltimo = [](RecordSource* fuente) {
-        if (fuente->recordset().recordCount() > 0)
+        if (fuente->recordCount() > 0)
             fuente->moveLast();
     };
     FormBinding binding(this, FormBinding::MessageStyle::Description, false);
@@ -226,7 +218,7 @@ FormBinding::Outcome frmTria_Parejas::cargar()
     });
     binding.finally([this] { mostrarConsanguinidad(); });
     elegida_.reset();
-    return binding.run();
+    return binding.load(FormBinding::Failure::EndsForm);
 }
 
 // ---------------------------------------------------------------- events
@@ -234,14 +226,8 @@ FormBinding::Outcome frmTria_Parejas::cargar()
 // Each move of a list: its caption, and its bird's breeder by name.
 void frmTria_Parejas::fuente_Reposition(int indice)
 {
-    RecordSource* fuente = lado_[indice].fuente;
-    runIgnoringErrors({[fuente] {
-        // The count is exact whatever the list has been read through.
-        const RecordSet& rs = fuente->recordset();
-        const int cuenta = rs.recordCount();
-        const int posicion = cuenta == 0 ? 0 : rs.absolutePosition() + 1;
-        fuente->setCaption(QString::number(posicion) + QStringLiteral(" de ") + QString::number(cuenta));
-    }});
+    // The count is exact whatever the list has been read through.
+    lado_[indice].fuente->showPosition();
     buscarCriador(indice);
     mostrarConsanguinidad();
 }
@@ -253,12 +239,9 @@ void frmTria_Parejas::buscarCriador(int indice)
 {
     const Lado& l = lado_[indice];
     l.Text4->clear();
-    runIgnoringErrors({[this, &l] {
-        if (!l.fuente->isOpen() || !l.fuente->recordset().hasCurrent())
-            return;
-        if (Data3->findFirst(QStringLiteral("Licencia=") + quoted(l.Text1->text())))
-            l.Text4->setText(Criador{l.Text1->text(), Text5->text(), Text6->text()}.procedencia());
-    }});
+    if (l.fuente->showsRecord()
+        && buscaCriador.find(QStringLiteral("Licencia=") + quoted(l.Text1->text())) == LookUp::Outcome::Found)
+        l.Text4->setText(Criador{l.Text1->text(), Text5->text(), Text6->text()}.procedencia());
 }
 
 // The inbreeding of the young of the male and the female shown, read by
@@ -267,13 +250,8 @@ void frmTria_Parejas::buscarCriador(int indice)
 void frmTria_Parejas::mostrarConsanguinidad()
 {
     lstAntepasados->clear();
-    const auto idMostrado = [](const RecordSource* fuente) -> std::optional<qint64> {
-        if (!fuente->isOpen() || !fuente->recordset().hasCurrent() || fuente->recordset().isDeleted())
-            return std::nullopt;
-        return fuente->recordset().currentKey();
-    };
-    const std::optional<qint64> macho = idMostrado(dbfMachos);
-    const std::optional<qint64> hembra = idMostrado(dbfHembras);
+    const std::optional<qint64> macho = dbfMachos->currentKey();
+    const std::optional<qint64> hembra = dbfHembras->currentKey();
     if (!macho || !hembra) {
         lblConsanguinidad->showReason(!macho && !hembra ? QStringLiteral("sin calcular, faltan el macho y la hembra")
                                       : !macho         ? QStringLiteral("sin calcular, falta el macho")

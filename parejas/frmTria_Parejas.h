@@ -2,6 +2,7 @@
 
 #include "store/InbreedingReader.h"
 #include "ui/FormBinding.h"
+#include "ui/LookUp.h"
 #include "ui/SuiteDialog.h"
 
 #include <QString>
@@ -81,6 +82,7 @@ private:
     RecordSource* dbfMachos;
     RecordSource* dbfHembras;
     RecordSource* Data3;
+    LookUp buscaCriador; // Data3 through Text5 and Text6
     QLineEdit* Text5; // Nombre of the breeder found, not shown
     QLineEdit* Text6; // Apellidos of the breeder found, not shown
     QPushButton* Command1;

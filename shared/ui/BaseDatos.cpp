@@ -1,10 +1,10 @@
 #include "ui/BaseDatos.h"
 
 #include "store/DataError.h"
-#include "store/Steps.h"
 #include "ui/BusyPointer.h"
 #include "ui/Prompts.h"
 #include "ui/RecordSource.h"
+#include "ui/Steps.h"
 
 #include <QGuiApplication>
 #include <QWidget>

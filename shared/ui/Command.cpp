@@ -1,7 +1,9 @@
 #include "ui/Command.h"
 
 #include "ui/BaseDatos.h"
+#include "ui/Icons.h"
 #include "ui/Llamadas.h"
+#include "ui/Prompts.h"
 #include "ui/frmAbout.h"
 
 #include <QApplication>
@@ -83,6 +85,12 @@ Command& Command::offWhilePending()
     return off({Pending}).on({Browsing});
 }
 
+Command& Command::onlyWhen(int condition)
+{
+    conditions << condition;
+    return *this;
+}
+
 QList<Command> gestionMenu(const QList<SiblingEntry>& entries)
 {
     QList<Command> rows{Command::menu(QStringLiteral("mnuGestion"), QStringLiteral("&Gestión"))};
@@ -113,6 +121,13 @@ QList<Command> ayudaMenu(QWidget* window, const QList<HelpEntry>& entries)
         rows << Command::item(e.name, e.caption, QStringLiteral("mnuhelp"), QKeySequence(), handler);
     }
     return rows;
+}
+
+Command ayudaButton(QWidget* window, const QString& title)
+{
+    return Command::button(QStringLiteral("Ayuda"), Icons::help(), QStringLiteral("Ayuda"), [window, title] {
+        Prompts::message(window, QStringLiteral("La ayuda no está disponible"), title);
+    });
 }
 
 QList<Command> archivoMenu(QWidget* window)

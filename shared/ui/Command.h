@@ -12,8 +12,6 @@ namespace torvel {
 
 class RecordSource;
 
-class RecordSource;
-
 // The state of a window's commands. Every window has these three; a window
 // with more states numbers its own from FirstOwnState on.
 enum CommandState : int {
@@ -26,7 +24,9 @@ enum CommandState : int {
 // One row of a window's command table: a menu, a menu item, a toolbar
 // button, a separator, or the window's navigator. The window gets its menus
 // and toolbar from the table, in table order, and which commands are
-// enabled follows from the state it enters (RegisterWindow::setCommandState).
+// enabled follows from the state it enters (RegisterWindow::setCommandState)
+// and, for a command that needs one, from a condition of what the window
+// shows, apart from its state (RegisterWindow::setCondition).
 struct Command {
     enum class Kind { Menu, Item, Separator, Button, ButtonSeparator, Navigator };
 
@@ -41,6 +41,7 @@ struct Command {
     RecordSource* source = nullptr; // for the navigator
     QList<int> onIn;   // states that enable it
     QList<int> offIn;  // states that disable it; any other state leaves it as it is
+    QList<int> conditions; // it is on only while all of these hold
 
     static Command menu(const QString& name, const QString& caption, const QString& parent = QString());
     static Command item(const QString& name, const QString& caption, const QString& parent,
@@ -57,6 +58,8 @@ struct Command {
     // The usual rule of a register: off while a new record is pending, on
     // again once it has been stored.
     Command& offWhilePending();
+    // On only while the condition holds, whatever the state allows.
+    Command& onlyWhen(int condition);
 };
 
 // The programs a "&Gestión" menu starts.
@@ -80,6 +83,10 @@ struct HelpEntry {
     QString caption;
 };
 QList<Command> ayudaMenu(QWidget* window, const QList<HelpEntry>& entries);
+
+// The toolbar's "Ayuda" button: the message "La ayuda no está disponible"
+// under the title given, with an OK button and no icon.
+Command ayudaButton(QWidget* window, const QString& title);
 
 // The "&Archivo" menu (mnuArchivo) with "&Cerrar sesión" (mnuClose, Ctrl+F4),
 // which closes window.

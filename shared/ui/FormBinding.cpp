@@ -6,6 +6,7 @@
 #include "store/DataLocation.h"
 #include "store/Schema.h"
 #include "ui/BaseDatos.h"
+#include "ui/General.h"
 #include "ui/Prompts.h"
 #include "ui/RecordSource.h"
 
@@ -67,6 +68,15 @@ std::vector<FormBinding::Operation> FormBinding::operations()
     for (const auto& op : finally_)
         list.push_back({-1, op});
     return list;
+}
+
+FormBinding::Outcome FormBinding::load(Failure failure)
+{
+    General::CentrarFormulario(form_);
+    const Outcome outcome = run();
+    if (outcome == Outcome::Cancelled || (outcome == Outcome::Failed && failure == Failure::EndsForm))
+        form_->hide();
+    return outcome;
 }
 
 FormBinding::Outcome FormBinding::run()

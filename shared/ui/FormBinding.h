@@ -36,6 +36,9 @@ public:
         NumberDashDescription // "Error inesperado: " + number + "-" + description
     };
     enum class Outcome { Bound, Cancelled, Failed };
+    // What an unexpected error does to the form: it ends with the program,
+    // or it stays open with what could be bound.
+    enum class Failure { EndsForm, KeepsForm };
 
     FormBinding(QWidget* form, MessageStyle style, bool recoverEmptyTable);
 
@@ -50,6 +53,10 @@ public:
     void finally(std::function<void()> operation);
 
     Outcome run();
+    // The load of a form: centres it on the screen, runs the steps, and
+    // hides the form when the load ends it (the search for a missing file
+    // cancelled, or an unexpected error where that ends the form).
+    Outcome load(Failure failure);
 
     // Where the data was found (after a relocation, the folder chosen).
     const std::shared_ptr<DataLocation>& location() const { return location_; }

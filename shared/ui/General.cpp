@@ -175,6 +175,14 @@ private:
 
 } // namespace
 
+QLineEdit* hiddenBox(QWidget* parent, const QString& objectName)
+{
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(objectName);
+    box->setVisible(false);
+    return box;
+}
+
 void selectNothingOnFocus(QLineEdit* box)
 {
     box->installEventFilter(new SelectNothingOnFocus(box));

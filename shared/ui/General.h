@@ -26,6 +26,10 @@ void CentrarFormulario(QWidget* form);
 // control itself when none is. Tab indexes are given by setTabIndexes.
 QWidget* SiguienteControl(QWidget* form);
 
+// A box of parent that the user does not see, to bind a field the form
+// reads or writes without showing it.
+QLineEdit* hiddenBox(QWidget* parent, const QString& objectName);
+
 // Gives the controls of a form their tab indexes 0, 1, 2, ... in list order
 // (labels and other controls may stand in the list and keep their index).
 // Also sets the Qt focus chain in that order for the controls that take focus.

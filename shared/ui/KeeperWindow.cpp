@@ -34,18 +34,6 @@ KeeperWindow::KeeperWindow(const QString& objectName, QWidget* parent) : TableWi
 {
 }
 
-// The pending edit is saved, through the key check, while this window is
-// still whole: the sources themselves are destroyed with the window's
-// children, when the key check and what it reads are gone.
-KeeperWindow::~KeeperWindow()
-{
-    try {
-        Data1->close();
-    } catch (const DataError& e) {
-        qWarning("KeeperWindow: la edición pendiente no se ha guardado al cerrar: %s", qPrintable(e.description()));
-    }
-}
-
 void KeeperWindow::build(const Setup& setup, const Keeper& keeper)
 {
     keeper_ = keeper;
@@ -66,7 +54,9 @@ void KeeperWindow::build(const Setup& setup, const Keeper& keeper)
     // Before every save: a key the user typed is stored without its outer
     // blanks, which the box then shows.
     connect(Data1, &RecordSource::validate, this, [this] { recortarClave(); });
-    Data1->setSaveCheck([this](const RecordSource::PendingEdit& edit) { comprobarClave(edit); });
+    Data1->setSaveCheck([keeper](const RecordSource& fuente, RecordSource::PendingEdit& edit) {
+        comprobarClave(keeper, fuente, edit);
+    });
 }
 
 void KeeperWindow::recortarClave()
@@ -82,24 +72,25 @@ void KeeperWindow::recortarClave()
 // A new record, or a stored one whose key changed, must bring a key that no
 // other record has. Keys are compared without their outer blanks (a file
 // written by an older program may hold some) and, as the store compares
-// texts, without letter case.
-void KeeperWindow::comprobarClave(const RecordSource::PendingEdit& edit)
+// texts, without letter case; the key is written without them.
+void KeeperWindow::comprobarClave(const Keeper& keeper, const RecordSource& fuente, RecordSource::PendingEdit& edit)
 {
-    if (!edit.isNew && !edit.changed.contains(keeper_.keyField))
+    if (!edit.isNew && !edit.changed.contains(keeper.keyField))
         return;
-    const QString clave = edit.changed.value(keeper_.keyField).trimmed();
+    const QString clave = edit.changed.value(keeper.keyField).trimmed();
     if (clave.isEmpty())
-        throw DataError(DataError::Other, keeper_.emptyKeyMessage);
+        throw DataError(DataError::Other, keeper.emptyKeyMessage);
     const auto igual = [buscada = clave.toCaseFolded()](const QString& otra) {
         return otra.trimmed().toCaseFolded() == buscada;
     };
-    const QStringList claves = Data1->columnValues(keeper_.keyField);
+    const QStringList claves = fuente.columnValues(keeper.keyField);
     qsizetype otras = std::count_if(claves.cbegin(), claves.cend(), igual);
     // The stored record being edited is among them with its former key.
-    if (!edit.isNew && igual(Data1->text(keeper_.keyField)))
+    if (!edit.isNew && igual(fuente.text(keeper.keyField)))
         --otras;
     if (otras > 0)
-        throw DataError(DataError::Other, keeper_.duplicateMessage.arg(clave));
+        throw DataError(DataError::Other, keeper.duplicateMessage.arg(clave));
+    edit.changed.insert(keeper.keyField, clave);
 }
 
 // Finds the next record whose key begins with the text, going round to the

@@ -38,7 +38,6 @@ public:
     };
 
     explicit KeeperWindow(const QString& objectName, QWidget* parent = nullptr);
-    ~KeeperWindow() override;
 
 protected:
     void build(const Setup& setup, const Keeper& keeper);
@@ -48,7 +47,9 @@ protected:
 
 private:
     void recortarClave();
-    void comprobarClave(const RecordSource::PendingEdit& edit);
+    // The save check of Data1: it holds what it reads, as it may run while
+    // the window is being destroyed.
+    static void comprobarClave(const Keeper& keeper, const RecordSource& fuente, RecordSource::PendingEdit& edit);
 
     Keeper keeper_;
     QString ultimaBusqueda_;

@@ -5,9 +5,11 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QWidget>
+#include <algorithm>
 
 namespace torvel {
 
@@ -60,6 +62,26 @@ void KeyRules::onEnter(QWidget* from, std::function<bool()> handler)
     connect(from, &QObject::destroyed, this, [this, from] { enter_.remove(from); });
 }
 
+void KeyRules::onLeave(QWidget* box, Leaving leaving, std::function<void()> handler)
+{
+    if (!leave_.contains(box))
+        connect(box, &QObject::destroyed, this, [this, box] { leave_.remove(box); });
+    leave_.insert(box, LeaveRule{leaving, std::move(handler)});
+}
+
+void KeyRules::left(QWidget* box, const QFocusEvent* event) const
+{
+    const Qt::FocusReason reason = event->reason();
+    const bool toAnotherControl =
+        window_->isVisible() && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason;
+    // In the order given: a multi-hash hands back the last one first.
+    QList<LeaveRule> rules = leave_.values(box);
+    std::reverse(rules.begin(), rules.end());
+    for (const LeaveRule& rule : std::as_const(rules))
+        if (rule.leaving == Leaving::Any || toAnotherControl)
+            rule.handler();
+}
+
 QWidget* KeyRules::ruleOwner(QWidget* w) const
 {
     for (QWidget* c = w; c; c = c->parentWidget()) {
@@ -88,11 +110,17 @@ bool KeyRules::menuShortcutWins(QEvent* event) const
 bool KeyRules::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride)
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::FocusOut)
         return false;
     auto* w = qobject_cast<QWidget*>(watched);
     if (!w || !window_ || w->window() != window_)
         return false;
+
+    if (type == QEvent::FocusOut) {
+        if (leave_.contains(w))
+            left(w, static_cast<QFocusEvent*>(event));
+        return false;
+    }
 
     if (type == QEvent::ShortcutOverride) {
         if (menuShortcutWins(event)) {

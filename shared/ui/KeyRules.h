@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QHash>
+#include <QMultiHash>
 #include <QObject>
 #include <QPointer>
 #include <functional>
 
+class QFocusEvent;
 class QWidget;
 
 namespace torvel {
@@ -17,12 +19,17 @@ namespace torvel {
 //  - The window's enabled menu shortcuts come before a box's own editing
 //    keys (Ctrl+A, Ctrl+Z, Shift+Del...).
 //  - Esc is ignored, unless the dialog says it closes it.
+//  - Leaving a box runs what the window gives for it.
 // Keys of other windows (a dialog opened from this one) are not touched.
 class KeyRules : public QObject {
     Q_OBJECT
 public:
     enum class EnterKey { PassOn, Discard };
     enum class Escape { Ignore, Close };
+    // Which losses of the focus count as leaving a box: any, or only the
+    // user's going on to another control of the shown window (not to
+    // another window, a menu or a popup, nor the window closing).
+    enum class Leaving { Any, ToAnotherControl };
 
     explicit KeyRules(QWidget* window);
     ~KeyRules() override;
@@ -35,6 +42,8 @@ public:
     void enterFollowsTabIndex(QWidget* from, EnterKey key = EnterKey::PassOn);
     // Enter in `from` runs the handler; it returns true to discard the key.
     void onEnter(QWidget* from, std::function<bool()> handler);
+    // Leaving `box` runs the handler, after those given before for it.
+    void onLeave(QWidget* box, Leaving leaving, std::function<void()> handler);
 
     void setEscape(Escape escape) { escape_ = escape; }
 
@@ -45,9 +54,16 @@ private:
     // The control of a rule that holds w (w itself or an ancestor), or null.
     QWidget* ruleOwner(QWidget* w) const;
     bool menuShortcutWins(QEvent* event) const;
+    void left(QWidget* box, const QFocusEvent* event) const;
+
+    struct LeaveRule {
+        Leaving leaving;
+        std::function<void()> handler;
+    };
 
     QPointer<QWidget> window_;
     QHash<QWidget*, std::function<bool()>> enter_;
+    QMultiHash<QWidget*, LeaveRule> leave_;
     Escape escape_ = Escape::Ignore;
 };
 

@@ -181,6 +181,40 @@ const RecordSet& RecordSource::recordset() const
     return *recordset_;
 }
 
+int RecordSource::recordCount() const
+{
+    return recordset_ ? recordset_->recordCount() : 0;
+}
+
+int RecordSource::position() const
+{
+    return recordset_ ? recordset_->absolutePosition() : -1;
+}
+
+bool RecordSource::showsRecord() const
+{
+    return recordset_ && (recordset_->hasCurrent() || recordset_->editMode() == RecordSet::EditMode::AddNew);
+}
+
+bool RecordSource::isAddingNew() const
+{
+    return recordset_ && recordset_->editMode() == RecordSet::EditMode::AddNew;
+}
+
+std::optional<qint64> RecordSource::currentKey() const
+{
+    if (!recordset_ || isAddingNew() || !recordset_->hasCurrent() || recordset_->isDeleted())
+        return std::nullopt;
+    return recordset_->currentKey();
+}
+
+void RecordSource::showPosition(const QString& prefix)
+{
+    if (!recordset_)
+        return;
+    setCaption(prefix + QString::number(position() + 1) + QStringLiteral(" de ") + QString::number(recordCount()));
+}
+
 RecordSet& RecordSource::rs()
 {
     if (!recordset_)
@@ -336,7 +370,7 @@ void RecordSource::saveChanges(bool force)
         }
         if (!edit.changed.isEmpty() || (adding && force)) {
             if (saveCheck_)
-                saveCheck_(edit);
+                saveCheck_(*this, edit);
             for (auto it = edit.changed.cbegin(); it != edit.changed.cend(); ++it)
                 set.setValue(it.key(), it.value());
             set.update();
@@ -372,8 +406,7 @@ void RecordSource::saveChanges(bool force)
 void RecordSource::showCurrent()
 {
     const RecordSet* set = recordset_.get();
-    const bool onRecord =
-        set && (set->hasCurrent() || set->editMode() == RecordSet::EditMode::AddNew);
+    const bool onRecord = showsRecord();
     for (Binding& b : bindings_) {
         if (!b.control)
             continue;
@@ -535,11 +568,7 @@ bool RecordSource::noMatch() const
 
 QString RecordSource::text(const QString& field) const
 {
-    if (!recordset_)
-        return QString();
-    if (!recordset_->hasCurrent() && recordset_->editMode() != RecordSet::EditMode::AddNew)
-        return QString();
-    return recordset_->text(field);
+    return showsRecord() ? recordset_->text(field) : QString();
 }
 
 // One statement over the same connection, so the current record of this

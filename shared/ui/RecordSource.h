@@ -85,15 +85,37 @@ public:
         bool isNew = false;
         QMap<QString, QString> changed;
     };
-    // Looks at every edit before it is written. Throwing DataError refuses
-    // it: nothing is stored, the controls keep what was typed and the change
-    // of record does not happen (a new record stays new).
-    using SaveCheck = std::function<void(const PendingEdit&)>;
+    // Looks at every edit before it is written, and may amend the texts to
+    // be written. Throwing DataError refuses it: nothing is stored, the
+    // controls keep what was typed and the change of record does not happen
+    // (a new record stays new). A check may run while the form that set it
+    // is being destroyed (the last save of a form destroyed unclosed): it
+    // reads the source it is handed and what it holds itself, never the
+    // form's own members.
+    using SaveCheck = std::function<void(const RecordSource& source, PendingEdit& edit)>;
     void setSaveCheck(SaveCheck check);
 
     bool isOpen() const { return recordset_ != nullptr; }
     // The open record set, for reading its state; throws DataError when closed.
     const RecordSet& recordset() const;
+
+    // What the windows ask of the open record set. A closed source has no
+    // records and shows none.
+    int recordCount() const;
+    // The current record's place counted from 0; -1 while no stored record
+    // is current (a new record is not placed yet).
+    int position() const;
+    // A record is shown: a stored one, or a new one not yet stored.
+    bool showsRecord() const;
+    // A new record, not yet stored, is the current one.
+    bool isAddingNew() const;
+    // The key of the stored record shown; none while a new record or no
+    // record is current, or when another program has deleted it.
+    std::optional<qint64> currentKey() const;
+    // The caption becomes the prefix, the current record's place counted
+    // from 1, " de " and the count: "Registro: 3 de 12", or "0 de 12"
+    // while no stored record is current. A closed source keeps its caption.
+    void showPosition(const QString& prefix = QString());
 
     // Closes and reopens the source; the first record becomes current.
     void refresh();

@@ -16,7 +16,7 @@
 namespace torvel {
 
 RegisterWindow::RegisterWindow(const QString& objectName, QWidget* parent)
-    : QMainWindow(parent), keys_(new KeyRules(this))
+    : QMainWindow(parent), FormParts(this, Kind::Window, Border::Fixed)
 {
     setObjectName(objectName);
 }
@@ -84,6 +84,8 @@ void RegisterWindow::setCommands(const QList<Command>& table)
             const auto handler = c.handler;
             connect(row.action, &QAction::triggered, this, [this, handler] { run(handler); });
         }
+        if (!c.conditions.isEmpty())
+            apply(row);
         rows_.append(row);
     }
 }
@@ -107,26 +109,38 @@ QMenu* RegisterWindow::menu(const QString& name) const
 void RegisterWindow::setCommandState(int state)
 {
     state_ = state;
-    for (const Row& row : rows_) {
+    for (Row& row : rows_) {
         const Command& c = row.command;
         const bool on = c.onIn.contains(state);
-        const bool off = c.offIn.contains(state);
-        if (!on && !off)
+        if (!on && !c.offIn.contains(state))
             continue;
-        if (c.kind == Command::Kind::Navigator) {
-            if (c.source)
-                c.source->setEnabled(on);
-        } else if (row.action) {
-            row.action->setEnabled(on);
-        }
+        row.stateAllows = on;
+        apply(row);
     }
 }
 
-RecordSource* RegisterWindow::addSource(const QString& objectName, bool readOnly)
+void RegisterWindow::setCondition(int condition, bool holds)
 {
-    RecordSource* source = makeWindowSource(this, objectName, readOnly);
-    sources_.append(source);
-    return source;
+    if (holds)
+        conditions_.insert(condition);
+    else
+        conditions_.remove(condition);
+    for (const Row& row : std::as_const(rows_))
+        if (row.command.conditions.contains(condition))
+            apply(row);
+}
+
+void RegisterWindow::apply(const Row& row) const
+{
+    bool on = row.stateAllows;
+    for (int condition : row.command.conditions)
+        on = on && conditions_.contains(condition);
+    if (row.command.kind == Command::Kind::Navigator) {
+        if (row.command.source)
+            row.command.source->setEnabled(on);
+    } else if (row.action) {
+        row.action->setEnabled(on);
+    }
 }
 
 void RegisterWindow::run(const std::function<void()>& command)
@@ -134,23 +148,11 @@ void RegisterWindow::run(const std::function<void()>& command)
     BaseDatos::runCommand(this, command);
 }
 
-void RegisterWindow::setFixedSizeTwips(int width, int height)
-{
-    // Never below what the layout needs: boxes that take no more room than
-    // they are given still need their minimum. What the controls would
-    // like beyond it (a box's preferred width) does not widen the window.
-    const QSize documented(General::twips(width), General::twips(height));
-    setFixedSize(minimumSizeHint().expandedTo(documented));
-}
-
 void RegisterWindow::closeEvent(QCloseEvent* event)
 {
     BusyPointer::normal();
     unload();
-    // Closing a source saves its pending edit.
-    for (RecordSource* source : sources_)
-        if (source->isOpen())
-            run([source] { source->close(); });
+    closeSources();
     BusyPointer::normal();
     QMainWindow::closeEvent(event);
 }

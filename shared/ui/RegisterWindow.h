@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ui/Command.h"
+#include "ui/FormParts.h"
 
 #include <QList>
 #include <QMainWindow>
+#include <QSet>
 #include <functional>
 
 class QAction;
@@ -12,17 +14,14 @@ class QToolBar;
 
 namespace torvel {
 
-class KeyRules;
-class RecordSource;
-
-// The base of every register window of the suite. A window holds its
-// controls, its command table, its binding list and one handler per event;
-// this base turns the command table into menus and a toolbar, enables the
-// commands from the state the window enters, applies the keyboard rules,
-// silences the engine's messages of the window's record sources, and on
-// closing puts the normal pointer back and closes the sources, which saves
-// a pending edit.
-class RegisterWindow : public QMainWindow {
+// The base of every register window of the suite: a fixed window without a
+// maximise button. A window holds its controls, its command table, its
+// binding list and one handler per event; this base turns the command
+// table into menus and a toolbar, enables the commands from the state the
+// window enters, and on closing puts the normal pointer back and closes the
+// sources, which saves a pending edit. Its keys, sources and size are the
+// form's parts (FormParts).
+class RegisterWindow : public QMainWindow, protected FormParts {
     Q_OBJECT
 public:
     explicit RegisterWindow(const QString& objectName, QWidget* parent = nullptr);
@@ -40,19 +39,13 @@ protected:
     void setCommands(const QList<Command>& table);
     // Enables and disables the commands of the table as the state says.
     void setCommandState(int state);
-
-    // A record source of the window: the engine's messages of its arrows
-    // are not shown, and closing the window closes it.
-    RecordSource* addSource(const QString& objectName, bool readOnly = false);
-
-    KeyRules& keys() { return *keys_; }
+    // A condition of what the window shows, apart from its state: the
+    // commands that need it are on only while it holds (and their state
+    // allows them). No condition holds until the window says so.
+    void setCondition(int condition, bool holds);
 
     // Runs a command; a DataError it throws is shown with its description.
     void run(const std::function<void()>& command);
-
-    // A fixed-size window: the documented size in twips, or what the
-    // fonts need when that is more.
-    void setFixedSizeTwips(int width, int height);
 
     void closeEvent(QCloseEvent* event) override;
     // Runs first when the window closes, before the sources are closed.
@@ -62,11 +55,14 @@ private:
     struct Row {
         Command command;
         QAction* action = nullptr;
+        bool stateAllows = true; // as the states met so far left it
     };
+    // Enables the row's command as its state and its conditions say.
+    void apply(const Row& row) const;
+
     QList<Row> rows_;
-    QList<RecordSource*> sources_;
+    QSet<int> conditions_; // those that hold
     QToolBar* toolbar_ = nullptr;
-    KeyRules* keys_;
     int state_ = Browsing;
 };
 

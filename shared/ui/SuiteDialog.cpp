@@ -1,21 +1,16 @@
 #include "ui/SuiteDialog.h"
 
 #include "ui/General.h"
-#include "ui/RecordSource.h"
 
 #include <QPushButton>
 
 namespace torvel {
 
 SuiteDialog::SuiteDialog(const QString& objectName, const QString& caption, QWidget* parent, Border border)
-    : QDialog(parent), keys_(new KeyRules(this)), border_(border)
+    : QDialog(parent), FormParts(this, Kind::Dialog, border)
 {
     setObjectName(objectName);
     setWindowTitle(caption);
-    Qt::WindowFlags flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (border == Border::Fixed)
-        flags |= Qt::MSWindowsFixedSizeDialogHint;
-    setWindowFlags(flags);
 }
 
 QPushButton* SuiteDialog::addButton(const QString& objectName, const QString& caption)
@@ -25,22 +20,6 @@ QPushButton* SuiteDialog::addButton(const QString& objectName, const QString& ca
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;
-}
-
-RecordSource* SuiteDialog::addSource(const QString& objectName, bool readOnly)
-{
-    return makeWindowSource(this, objectName, readOnly);
-}
-
-void SuiteDialog::setSizeTwips(int width, int height)
-{
-    // What the layout needs, not what the controls would like: the
-    // documented size unless the fonts need more.
-    const QSize size = minimumSizeHint().expandedTo(QSize(General::twips(width), General::twips(height)));
-    if (border_ == Border::Fixed)
-        setFixedSize(size);
-    else
-        resize(size);
 }
 
 void SuiteDialog::showEvent(QShowEvent* event)
@@ -53,6 +32,12 @@ void SuiteDialog::showEvent(QShowEvent* event)
         General::CentrarFormulario(this);
     if (startFocus_)
         startFocus_->setFocus(Qt::OtherFocusReason);
+}
+
+void SuiteDialog::closeEvent(QCloseEvent* event)
+{
+    closeSources();
+    QDialog::closeEvent(event);
 }
 
 } // namespace torvel

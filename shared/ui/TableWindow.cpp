@@ -1,12 +1,9 @@
 #include "ui/TableWindow.h"
 
 #include "store/DataError.h"
-#include "store/RecordSet.h"
-#include "store/Steps.h"
 #include "ui/BaseDatos.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
-#include "ui/Icons.h"
 #include "ui/KeyRules.h"
 #include "ui/Prompts.h"
 #include "ui/RecordNavigator.h"
@@ -21,12 +18,9 @@
 
 namespace torvel {
 
-TableWindow::TableWindow(const QString& objectName, QWidget* parent) : RegisterWindow(objectName, parent)
+TableWindow::TableWindow(const QString& objectName, QWidget* parent)
+    : RecordRegister(objectName, QStringLiteral("Data1"), Empty::NoRecord, parent), Data1(registro())
 {
-    // A fixed-size window without a maximise button.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
-                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-    Data1 = addSource(QStringLiteral("Data1"));
 }
 
 TableWindow::~TableWindow() = default;
@@ -76,7 +70,7 @@ void TableWindow::build(const Setup& setup)
     });
     connect(Data1, &RecordSource::reposition, this, &TableWindow::Data1_Reposition);
 
-    setFixedSizeTwips(setup.widthTwips, setup.heightTwips);
+    setSizeTwips(setup.widthTwips, setup.heightTwips);
 }
 
 QWidget* TableWindow::crearPagina(const Setup& setup, int page)
@@ -112,28 +106,10 @@ QWidget* TableWindow::crearPagina(const Setup& setup, int page)
 
 QList<Command> TableWindow::comandos(const Setup& setup)
 {
-    const QString acciones = QStringLiteral("mnuActions");
-
     QList<Command> tabla = archivoMenu(this);
-    tabla += {
-        Command::menu(setup.recordMenu, setup.recordMenuCaption),
-        Command::menu(acciones, QStringLiteral("&Acciones"), setup.recordMenu),
-        Command::item(QStringLiteral("mnuAddData"), setup.addCaption, acciones, Qt::CTRL | Qt::Key_K,
-                      [this] { nuevo(); })
-            .offWhilePending()
-            .on({NoRecord}),
-        Command::item(QStringLiteral("mnuDeleteRegister"), QStringLiteral("&Borrar registro"), acciones,
-                      Qt::SHIFT | Qt::Key_Delete, [this] { eliminar(); })
-            .offWhilePending()
-            .off({NoRecord}),
-        Command::item(QStringLiteral("mnuRefresh"), QStringLiteral("&Refrescar datos"), acciones, Qt::CTRL | Qt::Key_N,
-                      [this] { actualizar(); }),
-        Command::item(QStringLiteral("mnuSearch"), QStringLiteral("B&uscar datos"), acciones, Qt::CTRL | Qt::Key_B,
-                      [this] { buscar(); })
-            .offWhilePending()
-            .off({NoRecord}),
-        Command::separator(setup.recordMenu),
-    };
+    tabla << Command::menu(setup.recordMenu, setup.recordMenuCaption);
+    tabla += accionesMenu(setup.recordMenu, setup.addCaption);
+    tabla << Command::separator(setup.recordMenu);
     tabla += irAlMenu(Data1, setup.recordMenu,
                       {QStringLiteral("&Ir al"), QStringLiteral("&Primer registro"), QStringLiteral("U&ltimo registro"),
                        QStringLiteral("Registro &siguiente"), QStringLiteral("Registro a&nterior")});
@@ -143,26 +119,9 @@ QList<Command> TableWindow::comandos(const Setup& setup)
                                  {HelpEntry::General, QStringLiteral("mnuhelpgen"), QStringLiteral("General")},
                                  {HelpEntry::About, QStringLiteral("mnuAboutit"), QStringLiteral("Acerca de ...")},
                              });
-    tabla += {
-        Command::button(QStringLiteral("Nuevo"), Icons::newRecord(), setup.toolTipNew, [this] { nuevo(); })
-            .offWhilePending()
-            .on({NoRecord}),
-        Command::button(QStringLiteral("Eliminar"), Icons::deleteRecord(), setup.toolTipDelete,
-                        [this] { eliminar(); })
-            .offWhilePending()
-            .off({NoRecord}),
-        Command::button(QStringLiteral("Actualizar"), Icons::refresh(), setup.toolTipRefresh,
-                        [this] { actualizar(); }),
-        Command::button(QStringLiteral("Search"), Icons::search(), setup.toolTipSearch, [this] { buscar(); })
-            .offWhilePending()
-            .off({NoRecord}),
-    };
+    tabla += botonesRegistro(setup.toolTipNew, setup.toolTipDelete, setup.toolTipSearch);
     tabla += setup.extraButtons;
-    tabla += {
-        Command::buttonSeparator(),
-        Command::button(QStringLiteral("Ayuda"), Icons::help(), QStringLiteral("Ayuda"), [this] { ayuda(); }),
-        Command::navigator(Data1).offWhilePending().on({NoRecord}),
-    };
+    tabla += {Command::buttonSeparator(), ayudaButton(this, QStringLiteral("Torvel. info")), navegador()};
     return tabla;
 }
 
@@ -170,7 +129,6 @@ QList<Command> TableWindow::comandos(const Setup& setup)
 
 bool TableWindow::cargar()
 {
-    General::CentrarFormulario(this);
     isNewRecord = false;
 
     FormBinding binding(this, FormBinding::MessageStyle::NumberDashDescription, setup_.addBlankToEmptyTable);
@@ -178,18 +136,16 @@ bool TableWindow::cargar()
     binding.then([this] {
         // An empty table either gets its blank record (the move fails and
         // the binding adds it) or is shown empty.
-        if (setup_.addBlankToEmptyTable || Data1->recordset().recordCount() > 0)
+        if (setup_.addBlankToEmptyTable || Data1->recordCount() > 0)
             Data1->moveLast();
     });
     binding.finally([this] {
         ponerCaption();
         Data1->updateControls();
     });
-    const FormBinding::Outcome resultado = binding.run();
-    if (resultado == FormBinding::Outcome::Cancelled) {
-        hide();
+    const FormBinding::Outcome resultado = binding.load(FormBinding::Failure::KeepsForm);
+    if (resultado == FormBinding::Outcome::Cancelled)
         return false;
-    }
     if (resultado == FormBinding::Outcome::Bound)
         empezarEnTablaVacia();
     return true;
@@ -199,7 +155,7 @@ bool TableWindow::cargar()
 // one is started instead, so that what the user types goes somewhere.
 void TableWindow::empezarEnTablaVacia()
 {
-    if (setup_.newRecordInEmptyTable.isEmpty() || !Data1->isOpen() || Data1->recordset().recordCount() > 0)
+    if (setup_.newRecordInEmptyTable.isEmpty() || !Data1->isOpen() || Data1->recordCount() > 0)
         return;
     run([this] { nuevo(); });
     Prompts::message(this, setup_.newRecordInEmptyTable, BaseDatos::messageTitle(), Prompts::Icon::Information);
@@ -209,15 +165,9 @@ void TableWindow::empezarEnTablaVacia()
 
 void TableWindow::Data1_Reposition()
 {
-    runIgnoringErrors({
-        [this] {
-            const RecordSet& rs = Data1->recordset();
-            Data1->setCaption(QStringLiteral("Registro: ") + QString::number(rs.absolutePosition() + 1)
-                              + QStringLiteral(" de ") + QString::number(rs.recordCount()));
-        },
-        [this] { ponerCaption(); },
-        [this] { ponerEstado(); },
-    });
+    ponerCaptionNavegador();
+    ponerCaption();
+    ponerEstado();
 }
 
 void TableWindow::ponerCaption()
@@ -225,53 +175,6 @@ void TableWindow::ponerCaption()
     const QString titulo = box(1) ? box(1)->text() : QString();
     Label1->setText(titulo);
     setWindowTitle(setup_.captionPrefix + titulo);
-}
-
-// The state follows the record set: a new record is pending while it is
-// the current one, however it is then stored (Actualizar, a move, a find)
-// or dropped; otherwise the window is browsing, or has nothing to show.
-void TableWindow::ponerEstado()
-{
-    isNewRecord = Data1->isOpen() && Data1->recordset().editMode() == RecordSet::EditMode::AddNew;
-    if (isNewRecord) {
-        setCommandState(Pending);
-        return;
-    }
-    const bool vacia = !Data1->isOpen() || Data1->recordset().recordCount() == 0;
-    setCommandState(vacia ? NoRecord : Browsing);
-}
-
-// ---------------------------------------------------------------- commands
-
-void TableWindow::nuevo()
-{
-    BaseDatos::NuevoRegistro(*Data1);
-    ponerEstado();
-}
-
-void TableWindow::eliminar()
-{
-    BaseDatos::EliminarRegistro(this, *Data1, preguntaEliminar());
-}
-
-QString TableWindow::preguntaEliminar()
-{
-    return QString();
-}
-
-void TableWindow::actualizar()
-{
-    if (!isNewRecord) {
-        Data1->refresh();
-        return;
-    }
-    BaseDatos::GuardarNuevo(*Data1);
-    ponerEstado();
-}
-
-void TableWindow::ayuda()
-{
-    Prompts::message(this, QStringLiteral("La ayuda no está disponible"), QStringLiteral("Torvel. info"));
 }
 
 } // namespace torvel

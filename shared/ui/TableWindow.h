@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/RegisterWindow.h"
+#include "ui/RecordRegister.h"
 
 #include <QList>
 #include <QString>
@@ -18,15 +18,10 @@ class RecordSource;
 // A register of one table shown one record at a time: a title line with the
 // first box's text, the entry boxes with their labels (on tabs when there
 // are several pages), the navigator along the bottom, and the record
-// commands of the suite's registers in menus and toolbar. AVIARIOS and the
+// commands of the suite's registers in menus and toolbar (RecordRegister;
+// with no record to show delete and search are off). AVIARIOS and the
 // keepers of breeders and varieties are made of it.
-//
-// Commands: "Nuevo" starts a new record and, while it is pending, the
-// commands that would leave it (new, delete, search, the navigator) are
-// off; "Actualizar" stores it, and otherwise reads the table again. A move
-// of the "&Ir al" menu stores it too, and the commands come back on. With
-// no record to show delete and search are off.
-class TableWindow : public RegisterWindow {
+class TableWindow : public RecordRegister {
     Q_OBJECT
 public:
     // An entry box: txtFields_<n>, labelled lblLabels_<n>, n counted from 1.
@@ -51,7 +46,6 @@ public:
         QString recordMenuCaption;
         QString addCaption;        // the item that starts a new record
         QString toolTipNew, toolTipDelete, toolTipSearch;
-        QString toolTipRefresh = QStringLiteral("Actualiza los datos de la base");
         QList<Command> extraMenuRows; // in the record's menu, after "&Ir al"
         QList<Command> extraButtons;  // on the toolbar, after "Search"
         QList<SiblingEntry> siblings;
@@ -68,10 +62,6 @@ public:
     // what could be bound.
     bool cargar();
 
-    // True while a new record started by "Nuevo" is the current record:
-    // until it is stored ("Actualizar", or a move that saves it) or dropped.
-    bool isNewRecord = false;
-
 protected:
     // Builds the window; the subclass calls it at the end of its constructor.
     void build(const Setup& setup);
@@ -79,11 +69,6 @@ protected:
     QLineEdit* box(int n) const { return txtFields.value(n - 1); }
     QLabel* label(int n) const { return lblLabels.value(n - 1); }
     QTabWidget* tabs() const { return SSTab1; }
-
-    // "Search": nothing unless the window has a search.
-    virtual void buscar() {}
-    // The question asked before a record is deleted; empty for the usual one.
-    virtual QString preguntaEliminar();
 
     RecordSource* Data1;
 
@@ -93,13 +78,8 @@ private:
 
     void Data1_Reposition();
     void ponerCaption();
-    void ponerEstado();
 
     void empezarEnTablaVacia();
-    void nuevo();
-    void eliminar();
-    void actualizar();
-    void ayuda();
 
     Setup setup_;
     QLabel* Label1 = nullptr;

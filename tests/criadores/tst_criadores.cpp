@@ -77,6 +77,8 @@ private slots:
     void edicion();
     void licenciaRepetidaAlMoverse();
     void nuevoGuardadoAlMoverse();
+    void destruidaSinCerrar_data();
+    void destruidaSinCerrar();
     void eliminar_data();
     void eliminar();
     void buscarPorLicencia();
@@ -264,6 +266,33 @@ void tst_Criadores::nuevoGuardadoAlMoverse()
     QVERIFY(!w->isNewRecord);
     QVERIFY(command(*w, "Nuevo")->isEnabled());
     QCOMPARE(licencias(data), (QStringList{"AB-12", "CD-3", "EF-5"}));
+}
+
+void tst_Criadores::destruidaSinCerrar_data()
+{
+    QTest::addColumn<QString>("licencia");
+    QTest::addColumn<QStringList>("guardadas");
+    QTest::newRow("nueva, con blancos") << "  EF-5 " << QStringList{"AB-12", "CD-3", "EF-5"};
+    QTest::newRow("repetida") << " ab-12" << QStringList{"AB-12", "CD-3"};
+    QTest::newRow("vacía") << "  " << QStringList{"AB-12", "CD-3"};
+}
+
+// A keeper destroyed without being closed, with a new breeder pending,
+// stores it through the same licence check as every other save.
+void tst_Criadores::destruidaSinCerrar()
+{
+    QFETCH(QString, licencia);
+    QFETCH(QStringList, guardadas);
+    TestData data;
+    criador(data, "AB-12", "Ana");
+    criador(data, "CD-3", "Luis");
+    auto w = openWindow<frmCriadores>();
+    QVERIFY(w);
+    QVERIFY(trigger(*w, "mnuAddData"));
+    caja(*w, 1)->setText(licencia);
+    caja(*w, 2)->setText("Eva");
+    w.reset();
+    QCOMPARE(licencias(data), guardadas);
 }
 
 void tst_Criadores::eliminar_data()

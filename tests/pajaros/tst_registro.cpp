@@ -438,7 +438,9 @@ void tst_Registro::nuevoFueraDelFiltro()
     QVERIFY(trigger(*w, "mnuRefresh"));
     QVERIFY(!prompts.failed());
     QVERIFY(!w->isNewRecord);
-    QVERIFY(command(*w, "mnuAddData")->isEnabled());
+    // An empty list of birds turns no command off.
+    for (const char* orden : {"mnuAddData", "Nuevo", "mnuDeleteRegister", "Eliminar", "mnuSearch", "Search"})
+        QVERIFY2(command(*w, orden)->isEnabled(), orden);
     QVERIFY(dbfPajaros(*w)->isEnabled());
     QCOMPARE(dbfPajaros(*w)->caption(), QStringLiteral("Registro: 0 de 0"));
     QVERIFY(!QApplication::overrideCursor());

@@ -115,6 +115,7 @@ void tst_Pestanas::entrarEnUnaPuesta()
     QVERIFY(command(*w, "Anillas")->isEnabled());
     SSTab1(*w)->setCurrentIndex(0);
     QVERIFY(!command(*w, "Anillas")->isEnabled());
+    QCOMPARE(w->commandState(), int(Browsing)); // the tabs are no state of the commands
 }
 
 void tst_Pestanas::fechaDeEclosion_data()

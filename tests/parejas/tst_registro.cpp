@@ -253,6 +253,12 @@ void tst_Registro::colocar()
     QCOMPARE(caja(*w, "txtJaula")->text(), QStringLiteral(" 6"));
     QCOMPARE(caja(*w, "txtAnilla", 0)->text(), QString());
     QCOMPARE(estadosDe(*w), QStringLiteral("000100101"));
+    // A clutch tab and back: the state still says a new pair is pending.
+    SSTab1(*w)->setCurrentIndex(2);
+    QVERIFY(command(*w, "Anillas")->isEnabled());
+    SSTab1(*w)->setCurrentIndex(0);
+    QCOMPARE(w->commandState(), int(frmParejas::TrasNuevo));
+    QCOMPARE(estadosDe(*w), QStringLiteral("000100101"));
 }
 
 void tst_Registro::colocarCorregida_data()

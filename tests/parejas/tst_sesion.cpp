@@ -104,8 +104,6 @@ void tst_Sesion::titulos_data()
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("esperado");
     QTest::newRow("ventana") << SesionParejas::titulo("Central", "AB12", "1999") << "PAREJAS Central, AB12:1999";
-    QTest::newRow("navegador") << SesionParejas::posicion(2, 12) << "3 de 12";
-    QTest::newRow("navegador sin registro") << SesionParejas::posicion(-1, 0) << "0 de 0";
     QTest::newRow("versión") << SesionParejas::textoVersion() << "Parejas  v2.0.36";
 }
 

@@ -170,6 +170,8 @@ private slots:
     void arrows_data();
     void arrows();
     void captionAndEnabled();
+    void whatTheWindowsAsk_data();
+    void whatTheWindowsAsk();
     void showingARecordDoesNotDirtyIt();
     void userEditsOfTheCombo();
     void onlyChangedFieldsAreWritten_data();
@@ -256,6 +258,65 @@ void tst_RecordSource::captionAndEnabled()
     QTest::mouseClick(form.navigator->lastButton, Qt::LeftButton);
     QCOMPARE(position(form), 2);
     QCOMPARE(form.criador->text(), QStringLiteral("item 2 0"));
+}
+
+void tst_RecordSource::whatTheWindowsAsk_data()
+{
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<bool>("showsRecord");
+    QTest::addColumn<bool>("addingNew");
+    QTest::addColumn<int>("keyOf"); // the bird whose key is current; -1 none
+    QTest::addColumn<QString>("caption");
+
+    QTest::newRow("closed") << "closed" << 0 << -1 << false << false << -1 << "antes";
+    QTest::newRow("empty") << "empty" << 0 << -1 << false << false << -1 << "Registro: 0 de 0";
+    QTest::newRow("first") << "first" << 3 << 0 << true << false << 0 << "Registro: 1 de 3";
+    QTest::newRow("last") << "last" << 3 << 2 << true << false << 2 << "Registro: 3 de 3";
+    QTest::newRow("past the last") << "past" << 3 << -1 << false << false << -1 << "Registro: 0 de 3";
+    QTest::newRow("new record") << "new" << 3 << -1 << true << true << -1 << "Registro: 0 de 3";
+    QTest::newRow("deleted by another program") << "deleted" << 3 << 1 << true << false << -1 << "Registro: 2 de 3";
+}
+
+// The count, the place and the key come from the source itself, and so
+// does the navigator's caption made of them.
+void tst_RecordSource::whatTheWindowsAsk()
+{
+    QFETCH(QString, state);
+    QFETCH(int, count);
+    QFETCH(int, position);
+    QFETCH(bool, showsRecord);
+    QFETCH(bool, addingNew);
+    QFETCH(int, keyOf);
+    QFETCH(QString, caption);
+
+    TestData data;
+    const auto ids = state == "empty" ? QList<qint64>{} : addBirds(data, 3);
+    BirdForm form(data);
+    form.source->setCaption(QStringLiteral("antes"));
+    if (state == "closed")
+        form.source->close();
+    else if (state == "last")
+        form.source->moveLast();
+    else if (state == "past")
+        form.source->move(3);
+    else if (state == "new")
+        form.source->addNew();
+    else if (state == "deleted") {
+        form.source->moveNext();
+        data.exec(kParejas, QStringLiteral("DELETE FROM pajaros WHERE Id_pajaro = ?"), {ids[1]});
+        form.source->moveFirst();
+        form.source->moveNext();
+    }
+
+    QCOMPARE(form.source->recordCount(), count);
+    QCOMPARE(form.source->position(), position);
+    QCOMPARE(form.source->showsRecord(), showsRecord);
+    QCOMPARE(form.source->isAddingNew(), addingNew);
+    QCOMPARE(form.source->currentKey(), keyOf < 0 ? std::nullopt : std::optional<qint64>(ids[keyOf]));
+    form.source->showPosition(QStringLiteral("Registro: "));
+    QCOMPARE(form.navigator->caption(), caption);
 }
 
 // Moves, re-reads and a new record that is left untouched show values in

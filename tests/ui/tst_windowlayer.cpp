@@ -35,6 +35,7 @@ using namespace torvel::test;
 namespace {
 
 const QString kParejas = Schema::parejasFile;
+constexpr int kCondicion = 7;
 
 // A register of birds with a small command table: the smallest window the
 // layer makes.
@@ -90,6 +91,7 @@ public:
                 .offWhilePending(),
             Command::buttonSeparator(),
             Command::button(QStringLiteral("Pegajoso"), QIcon(), QString()).off({FirstOwnState}),
+            Command::button(QStringLiteral("Pinzas"), QIcon(), QString()).offWhilePending().onlyWhen(kCondicion),
             Command::navigator(fuente).offWhilePending(),
         };
         setCommands(tabla);
@@ -103,6 +105,7 @@ public:
 
     using RegisterWindow::keys;
     using RegisterWindow::setCommandState;
+    using RegisterWindow::setCondition;
 
     RecordSource* fuente;
     QLineEdit* criador;
@@ -114,6 +117,28 @@ public:
     QPushButton* boton;
     QStringList ordenes;
     int pulsado = 0;
+};
+
+// A window whose box is made before its source, with a save check that
+// holds what it reads: destroyed without being closed, it still saves.
+class BoxFirst : public RegisterWindow {
+public:
+    BoxFirst(const TestData& data, const QString& refused) : RegisterWindow(QStringLiteral("BoxFirst"))
+    {
+        anilla = new QLineEdit(this);
+        fuente = addSource(QStringLiteral("fuente"));
+        fuente->bind(anilla, QStringLiteral("Anilla"));
+        fuente->setSaveCheck([refused](const RecordSource&, RecordSource::PendingEdit& edit) {
+            if (edit.changed.value(QStringLiteral("Anilla")) == refused)
+                throw DataError(DataError::Other, QStringLiteral("rechazada"));
+            edit.changed.insert(QStringLiteral("Anilla"), edit.changed.value(QStringLiteral("Anilla")).toUpper());
+        });
+        fuente->setDatabaseName(data.path(kParejas));
+        fuente->setRecordSource(QStringLiteral("pajaros"));
+        fuente->refresh();
+    }
+    RecordSource* fuente;
+    QLineEdit* anilla;
 };
 
 class Dialogo : public SuiteDialog {
@@ -151,7 +176,10 @@ private slots:
     void menusAndToolbarFromTheTable();
     void commandStates_data();
     void commandStates();
+    void conditionsApartFromTheState_data();
+    void conditionsApartFromTheState();
     void keys();
+    void leavingABox();
     void dialogBase_data();
     void dialogBase();
     void optionGroup();
@@ -160,6 +188,8 @@ private slots:
     void busyPointerEndsWithTheChange();
     void sourceOrRestore();
     void closingSavesThePendingEdit();
+    void destroyedUnclosedSavesThroughItsCheck_data();
+    void destroyedUnclosedSavesThroughItsCheck();
 };
 
 void tst_WindowLayer::menusAndToolbarFromTheTable()
@@ -176,7 +206,7 @@ void tst_WindowLayer::menusAndToolbarFromTheTable()
     QStringList claves;
     for (const QAction* a : barra->actions())
         claves << (a->isSeparator() ? QStringLiteral("|") : a->data().toString());
-    QCOMPARE(claves, (QStringList{"Nuevo", "|", "Pegajoso"}));
+    QCOMPARE(claves, (QStringList{"Nuevo", "|", "Pegajoso", "Pinzas"}));
     QCOMPARE(command(w, "Nuevo")->toolTip(), QStringLiteral("Nuevo pájaro"));
 
     // Every command runs its handler; one without a handler does nothing.
@@ -230,6 +260,42 @@ void tst_WindowLayer::commandStates()
     QVERIFY(!trigger(w, "mnuAdd") || activos.at(0));
 }
 
+void tst_WindowLayer::conditionsApartFromTheState_data()
+{
+    QTest::addColumn<QStringList>("pasos"); // "estado N" or "condición 0/1"
+    QTest::addColumn<bool>("pinzas");
+    QTest::addColumn<int>("estado");
+
+    QTest::newRow("no condition yet") << QStringList{} << false << int(Browsing);
+    QTest::newRow("condition holds") << QStringList{"condición 1"} << true << int(Browsing);
+    QTest::newRow("pending, condition holds")
+        << QStringList{"estado 1", "condición 1"} << false << int(Pending);
+    QTest::newRow("condition, pending, browsing")
+        << QStringList{"condición 1", "estado 1", "estado 0"} << true << int(Browsing);
+    QTest::newRow("condition gone") << QStringList{"condición 1", "condición 0"} << false << int(Browsing);
+    // A condition coming and going leaves the state as it was.
+    QTest::newRow("pending through a condition")
+        << QStringList{"estado 1", "condición 1", "condición 0", "condición 1"} << false << int(Pending);
+}
+
+void tst_WindowLayer::conditionsApartFromTheState()
+{
+    QFETCH(QStringList, pasos);
+    QFETCH(bool, pinzas);
+    QFETCH(int, estado);
+    Ventana w;
+    for (const QString& paso : pasos) {
+        const int valor = paso.section(QLatin1Char(' '), 1).toInt();
+        if (paso.startsWith(QLatin1String("estado")))
+            w.setCommandState(valor);
+        else
+            w.setCondition(kCondicion, valor != 0);
+    }
+    QCOMPARE(command(w, "Pinzas")->isEnabled(), pinzas);
+    QCOMPARE(w.commandState(), estado);
+    QCOMPARE(command(w, "Nuevo")->isEnabled(), estado != Pending);
+}
+
 void tst_WindowLayer::keys()
 {
     TestData data;
@@ -267,6 +333,33 @@ void tst_WindowLayer::keys()
     // Esc does nothing in a window.
     QTest::keyClick(w.criador, Qt::Key_Escape);
     QVERIFY(w.isVisible());
+}
+
+// Leaving a box runs its rules in the order given: every loss of the focus,
+// or only the user's going on to another control of the shown window.
+void tst_WindowLayer::leavingABox()
+{
+    Ventana w;
+    QStringList ran;
+    w.keys().onLeave(w.criador, KeyRules::Leaving::Any, [&ran] { ran << "cualquiera"; });
+    w.keys().onLeave(w.criador, KeyRules::Leaving::ToAnotherControl, [&ran] { ran << "otro control"; });
+    QVERIFY(activate(&w));
+    w.criador->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.criador->hasFocus());
+
+    w.anilla->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(w.anilla->hasFocus());
+    QCOMPARE(ran, (QStringList{"cualquiera", "otro control"}));
+    QTest::keyClick(w.anilla, Qt::Key_X); // another box's rules are its own
+    w.anilla->setFocus(Qt::OtherFocusReason);
+    QCOMPARE(ran.size(), 2);
+
+    // Another window takes the focus: the box is left for any loss only.
+    ran.clear();
+    w.criador->setFocus(Qt::MouseFocusReason);
+    QWidget otra;
+    QVERIFY(activate(&otra));
+    QCOMPARE(ran, QStringList{"cualquiera"});
 }
 
 void tst_WindowLayer::dialogBase_data()
@@ -451,6 +544,34 @@ void tst_WindowLayer::closingSavesThePendingEdit()
     }
     QCOMPARE(data.scalar(kParejas, "SELECT Anilla FROM pajaros WHERE Id_pajaro = ?", {id}).toString(),
              QStringLiteral("editada"));
+}
+
+void tst_WindowLayer::destroyedUnclosedSavesThroughItsCheck_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("amended by the check") << "editada" << "EDITADA";
+    QTest::newRow("refused by the check") << "mala" << "1";
+}
+
+// A window destroyed without being closed saves its pending edit through
+// its check before any of its controls goes, and raises no Validate to a
+// window half taken apart.
+void tst_WindowLayer::destroyedUnclosedSavesThroughItsCheck()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    TestData data;
+    const qint64 id = data.addBird("C", "1", "2000");
+    int validates = 0;
+    QObject testigo;
+    {
+        BoxFirst w(data, QStringLiteral("mala"));
+        connect(w.fuente, &RecordSource::validate, &testigo, [&validates] { ++validates; });
+        w.anilla->setText(typed);
+    }
+    QCOMPARE(validates, 0);
+    QCOMPARE(data.scalar(kParejas, "SELECT Anilla FROM pajaros WHERE Id_pajaro = ?", {id}).toString(), stored);
 }
 
 QTEST_MAIN(tst_WindowLayer)

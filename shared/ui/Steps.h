@@ -8,8 +8,9 @@
 namespace torvel {
 
 // Runs each step in turn; a DataError ends only its own step and the next
-// one still runs. For display steps whose failures are meant to be passed
-// over one by one. Returns false when any step failed.
+// one still runs. A window's policy for its display steps (captions, lists,
+// look-ups), whose failures are passed over one by one; the store itself
+// never passes an error over. Returns false when any step failed.
 inline bool runIgnoringErrors(std::initializer_list<std::function<void()>> steps)
 {
     bool all = true;
