@@ -255,17 +255,19 @@ int bajar(const QString& server, const QString& dir, QTextStream& out, QTextStre
 
 namespace {
 
-// A progress line every second once a long task has taken one.
+// A progress line every second once a long task has taken one. The text
+// is made only when a line is due: a task reports far more often.
 class ProgressLine {
 public:
     explicit ProgressLine(QTextStream& err) : err_(err) { clock_.start(); }
-    void operator()(const QString& text)
+    template <typename Text>
+    void operator()(const Text& text)
     {
         const qint64 now = clock_.elapsed();
         if (now < 1000 || now - shown_ < 1000)
             return;
         shown_ = now;
-        err_ << prefix << text << Qt::endl;
+        err_ << prefix << text() << Qt::endl;
     }
 
 private:
@@ -282,7 +284,7 @@ int comprobar(const Place& place, QTextStream& out, QTextStream& err)
         ProgressLine progress(err);
         StoreCheck source(place.location());
         const QList<Hallazgo> findings = Comprobacion::comprobar(source, [&](const QString& what, qint64 done, qint64 total) {
-            progress(u"comprobar: %1 de %2 %3"_s.arg(done).arg(total).arg(what));
+            progress([&] { return u"comprobar: %1 de %2 %3"_s.arg(done).arg(total).arg(what); });
         });
         const TableDef& birds = *Schema::findTable(u"pajaros"_s);
         const TableDef& pairs = *Schema::findTable(u"parejas"_s);
@@ -386,15 +388,9 @@ void reportLoop(const Consanguinidad::Loop& loop, QTextStream& err)
 
 void writeTable(const std::shared_ptr<Database>& db, QTextStream& out, QTextStream& err)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 shown = 0; // milliseconds of the last progress line
+    ProgressLine line(err);
     const auto progress = [&](qint64 done, qint64 total) {
-        const qint64 now = clock.elapsed();
-        if (now < 1000 || now - shown < 1000)
-            return;
-        shown = now;
-        err << prefix << u"consanguinidad: %1 de %2 pájaros"_s.arg(done).arg(total) << Qt::endl;
+        line([&] { return u"consanguinidad: %1 de %2 pájaros"_s.arg(done).arg(total); });
     };
     // One snapshot for the coefficients and the names.
     StorePedigree source(db);
