@@ -458,7 +458,7 @@ void tst_Registro::menus_data()
     QTest::newRow("archivo") << "mnuArchivo" << "&Archivo" << QStringList{"&Cerrar sesión\tCtrl+F4"};
     QTest::newRow("parejas") << "mnuParejas" << "&Parejas" << QStringList{"&Acciones\t", "&Ir al \t"};
     QTest::newRow("acciones") << "mnuActions" << "&Acciones"
-                              << QStringList{"&Elegir\tCtrl+G", "B&uscar datos\tCtrl+B",
+                              << QStringList{"&Elegir\tCtrl+G", "B&uscar datos\tCtrl+B", "Com&probar datos\tF7",
                                              "&Añadir una pareja\tCtrl+K", "&Borrar registro\tShift+Del",
                                              "&Refrescar datos\tCtrl+N"};
     QTest::newRow("ir al") << "mnuGo" << "&Ir al "
