@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace torvel::Comprobacion {
@@ -37,6 +39,16 @@ QString claveDe(std::initializer_list<QString> piezas)
     return clave;
 }
 
+// A key's hash kept beside it (not noexcept, so the standard containers
+// store it): among hundreds of thousands of keys of one shape, a look-up
+// then compares texts only when their hashes are equal.
+struct HashDeClave {
+    std::size_t operator()(const QString& clave) const { return qHash(clave); }
+};
+template <typename Valor>
+using PorClave = std::unordered_map<QString, Valor, HashDeClave>;
+using Claves = std::unordered_set<QString, HashDeClave>;
+
 QSet<QString> plegados(const QStringList& textos)
 {
     QSet<QString> set;
@@ -59,7 +71,7 @@ struct Aves {
     std::vector<qint64> sexo; // EsMacho
     std::vector<int> anyo;    // 0 when the year is no year
     QStringList identidad;    // breeder|ring|year
-    QHash<QString, int> porIdentidad; // the first bird of each identity
+    PorClave<int> porIdentidad; // the first bird of each identity
 
     int indice(qint64 id) const
     {
@@ -137,13 +149,11 @@ private:
 
             if (!p.identidad().vacia()) {
                 const QString clave = claveDe({p.criador, p.anilla, p.anyo});
-                const auto it = aves_.porIdentidad.constFind(clave);
-                if (it == aves_.porIdentidad.cend())
-                    aves_.porIdentidad.insert(clave, i);
-                else
+                const auto [it, nueva] = aves_.porIdentidad.try_emplace(clave, i);
+                if (!nueva)
                     pajaro(i, Gravedad::Error,
                            QStringLiteral("tiene el mismo criador, anilla y año que el pájaro %1")
-                               .arg(aves_.ids[static_cast<std::size_t>(it.value())]));
+                               .arg(aves_.ids[static_cast<std::size_t>(it->second)]));
             }
             if (!vacio(p.variedad) && !variedades_.contains(pliegue(p.variedad)))
                 pajaro(i, Gravedad::Aviso,
@@ -302,13 +312,11 @@ private:
             if (p.jaula || p.pareja) {
                 const auto numero = [](const std::optional<qint64>& n) { return n ? QString::number(*n) : QString(); };
                 const QString clave = claveDe({p.criador, p.aviario, p.anyo, numero(p.jaula), numero(p.pareja)});
-                if (colocadas_.contains(clave))
+                if (!colocadas_.insert(clave).second)
                     pareja(p, Gravedad::Error,
                            QStringLiteral("tiene la misma jaula (%1) y el mismo número de pareja (%2) que otra pareja "
                                           "de la temporada")
                                .arg(numero(p.jaula), numero(p.pareja)));
-                else
-                    colocadas_.insert(clave);
             }
             if ((++hechos & pasoDeProgreso) == 0)
                 progreso(que, hechos, total);
@@ -322,12 +330,12 @@ private:
         if (identidad.vacia())
             return;
         const QString quien = (esMacho ? QStringLiteral("el macho %1") : QStringLiteral("la hembra %1")).arg(identidad.texto());
-        const auto it = aves_.porIdentidad.constFind(claveDe({ave.criador, ave.anilla, ave.anyo}));
+        const auto it = aves_.porIdentidad.find(claveDe({ave.criador, ave.anilla, ave.anyo}));
         if (it == aves_.porIdentidad.cend()) {
             pareja(p, Gravedad::Aviso, quien + QStringLiteral(" no está en el registro de pájaros"));
             return;
         }
-        const int i = it.value();
+        const int i = it->second;
         const qint64 sexo = aves_.sexo[static_cast<std::size_t>(i)];
         const QString cual = QString::number(aves_.ids[static_cast<std::size_t>(i)]);
         if (sexo == (esMacho ? -1 : 0))
@@ -375,7 +383,7 @@ private:
     QSet<QString> licencias_;
     QSet<QString> variedades_;
     Aves aves_;
-    QSet<QString> colocadas_; // season, cage and pair of the pairs read
+    Claves colocadas_; // season, cage and pair of the pairs read
     QList<Hallazgo> hallazgos_;
 };
 
