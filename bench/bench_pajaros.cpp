@@ -51,6 +51,10 @@ public:
     {
         die("the window asked for a data file");
     }
+    QString saveFile(QWidget*, const Prompts::FileRequest&) override
+    {
+        die("the window asked for a file to write");
+    }
 };
 
 template <typename T = QWidget>

@@ -39,6 +39,7 @@ class Answers : public Prompts::Handler {
 public:
     Prompts::Answer message(QWidget*, const Prompts::Message&) override { return Prompts::Answer::Ok; }
     QString openFile(QWidget*, const Prompts::FileRequest&) override { die("the window asked for a data file"); }
+    QString saveFile(QWidget*, const Prompts::FileRequest&) override { die("the window asked for a file to write"); }
 };
 
 template <typename T = QWidget>

@@ -3,10 +3,15 @@
 #include "Dibujos.h"
 #include "frmPajarosFiltro.h"
 #include "frmSearch.h"
+#include "domain/FichaPajaro.h"
+#include "print/CertificadoPedigri.h"
 #include "store/DataError.h"
+#include "store/Schema.h"
 #include "store/StoreBirds.h"
+#include "store/StoreRecords.h"
 #include "ui/BaseDatos.h"
 #include "ui/BoundCombo.h"
+#include "ui/DocumentCommands.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
 #include "ui/Icons.h"
@@ -21,7 +26,9 @@
 #include "ui/frmComprobar.h"
 #include "Settings.h"
 
+#include <QAction>
 #include <QButtonGroup>
+#include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,6 +85,9 @@ frmPajaros::frmPajaros(QWidget* parent)
 
     comprobar_ = new frmComprobar(this, [this](const Hallazgo& h) { irAHallazgo(h); });
     setCommands(comandos());
+    // The genealogy tab's button is on when the menu's command is.
+    QAction* imprimir = command(QStringLiteral("mnuImprimirPedigri"));
+    connect(imprimir, &QAction::changed, cmdPedigri, [this, imprimir] { cmdPedigri->setEnabled(imprimir->isEnabled()); });
 
     auto* barra = new QStatusBar(this);
     barra->setSizeGripEnabled(false);
@@ -99,7 +109,16 @@ frmPajaros::~frmPajaros() = default;
 
 QList<Command> frmPajaros::comandos()
 {
-    QList<Command> tabla = archivoMenu(this);
+    // The pedigree of the bird shown; not while a new one waits to be
+    // stored, nor when there is none.
+    QList<Command> pedigri = DocumentCommands::items(
+        this, QStringLiteral("mnuArchivo"),
+        {QStringLiteral("Pedigri"), QString(), Qt::CTRL | Qt::Key_P, Qt::CTRL | Qt::SHIFT | Qt::Key_P,
+         [this] { return certificado(); }});
+    for (Command& c : pedigri)
+        c.on({Browsing}).off({Pending, NoRecord});
+
+    QList<Command> tabla = archivoMenu(this, pedigri);
     tabla << Command::menu(QStringLiteral("mnuPajaros"), QStringLiteral("&Pájaros"));
     tabla += accionesMenu(QStringLiteral("mnuPajaros"), QStringLiteral("&Añadir registro"));
     tabla << comprobarDatos(QStringLiteral("mnuActions"), [this] { comprobar(); }).offWhilePending();
@@ -260,10 +279,17 @@ void frmPajaros::crearGenealogia(QWidget* tab)
         dbfSearchPajaro->bind(txtSearch[i], QString::fromLatin1(campos[i]));
     }
 
+    // The pedigree on paper, as the menu's "&Imprimir…" gives it.
+    cmdPedigri = new QPushButton(QStringLiteral("&Imprimir pedigrí…"), tab);
+    cmdPedigri->setObjectName(QStringLiteral("cmdPedigri"));
+    cmdPedigri->setAutoDefault(false);
+    connect(cmdPedigri, &QPushButton::clicked, this, [this] { command(QStringLiteral("mnuImprimirPedigri"))->trigger(); });
+
     auto* opciones = new QHBoxLayout;
     opciones->addWidget(optGenealogia[0]);
     opciones->addWidget(optGenealogia[1]);
     opciones->addStretch();
+    opciones->addWidget(cmdPedigri);
 
     auto* variedad = new QHBoxLayout;
     variedad->addWidget(new QLabel(QStringLiteral("Variedad:"), tab));
@@ -372,6 +398,29 @@ void frmPajaros::Option1_Click(int index)
 }
 
 // ---------------------------------------------------------------- commands
+
+// The pedigree certificate of the bird shown.
+std::unique_ptr<Document> frmPajaros::certificado()
+{
+    const qint64 id = Genealogia::numeroInicial(txtID->text());
+    if (isNewRecord || id <= 0) {
+        Prompts::message(this, QStringLiteral("No hay ningún pájaro guardado del que imprimir el pedigrí."), kTitulo);
+        return nullptr;
+    }
+    // A change typed into the bird shown is saved first, as a move would
+    // save it, so that the paper says what the window shows.
+    if (dbfPajaros->isDirty())
+        dbfPajaros->updateRecord();
+    StoreRecords fuentes(dbfPajaros->location(),
+                         {Schema::criadoresFile, dbfVariedad->fileName(), dbfPajaros->fileName()});
+    std::optional<FichaPajaro> ficha = FichaPajaro::leer(id, fuentes);
+    if (!ficha) {
+        Prompts::message(this, QStringLiteral("El pájaro ya no está en el registro: otro programa lo ha borrado."),
+                         kTitulo);
+        return nullptr;
+    }
+    return std::make_unique<CertificadoPedigri>(std::move(*ficha), QDate::currentDate());
+}
 
 // The filter: the dialog hands back its criteria, and the register makes
 // their statement its record source. A statement the store refuses leaves

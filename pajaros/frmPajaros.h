@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QList>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,7 @@ class QTreeWidgetItem;
 namespace torvel {
 
 class BoundCombo;
+class Document;
 class InbreedingBand;
 class OptionGroup;
 class RecordNavigator;
@@ -75,6 +77,7 @@ private:
     void comprobar();
     void irAHallazgo(const Hallazgo& hallazgo);
     void Command1_Click();
+    std::unique_ptr<Document> certificado();
 
     // Tabs and genealogy.
     void SSTab1_Click();
@@ -117,6 +120,7 @@ private:
     InbreedingBand* lblConsanguinidad; // the F of the bird at the root
     InbreedingReader consanguinidad_;  // the ancestors' look-ups and their inbreeding
     std::array<QPushButton*, 2> optGenealogia{};
+    QPushButton* cmdPedigri;
     // The fields of the search source's record; index 6 is the visible
     // observations box.
     std::array<QLineEdit*, 9> txtSearch{};

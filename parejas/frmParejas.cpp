@@ -10,8 +10,13 @@
 #include "frmBuscarParejas.h"
 #include "frmParejaNueva.h"
 #include "frmTria_Parejas.h"
+#include "domain/Temporada.h"
+#include "print/HojaTemporada.h"
+#include "print/TarjetasJaula.h"
 #include "store/DataError.h"
+#include "store/StoreRecords.h"
 #include "ui/BaseDatos.h"
+#include "ui/DocumentCommands.h"
 #include "ui/FormBinding.h"
 #include "ui/General.h"
 #include "ui/Icons.h"
@@ -23,6 +28,7 @@
 #include "ui/Steps.h"
 #include "ui/frmComprobar.h"
 
+#include <QDate>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -205,7 +211,27 @@ QList<Command> frmParejas::comandos()
 {
     const QString acciones = QStringLiteral("mnuActions");
 
-    QList<Command> tabla = archivoMenu(this);
+    // On paper: the card of the pair shown (not while a new one waits to be
+    // stored, nor when the season has none), the cards of every pair and
+    // the season's sheet.
+    const QString archivo = QStringLiteral("mnuArchivo");
+    QList<Command> documentos = DocumentCommands::items(
+        this, archivo,
+        {QStringLiteral("Tarjeta"), QStringLiteral("&Tarjeta de jaula de esta pareja"), Qt::CTRL | Qt::Key_P,
+         Qt::CTRL | Qt::SHIFT | Qt::Key_P, [this] { return tarjetas(true); }});
+    for (Command& c : documentos)
+        if (c.kind == Command::Kind::Item)
+            c.on({TrasActualizar, TrasRefrescar}).off({TrasNuevo, TrasEliminarUltima, TrasBorrarUltima});
+    documentos += DocumentCommands::items(
+        this, archivo,
+        {QStringLiteral("Tarjetas"), QStringLiteral("Tarjetas de &jaula de la temporada"), Qt::CTRL | Qt::Key_J,
+         Qt::CTRL | Qt::SHIFT | Qt::Key_J, [this] { return tarjetas(false); }});
+    documentos += DocumentCommands::items(
+        this, archivo,
+        {QStringLiteral("Hoja"), QStringLiteral("&Hoja de la temporada"), Qt::CTRL | Qt::Key_H,
+         Qt::CTRL | Qt::SHIFT | Qt::Key_H, [this] { return hoja(); }});
+
+    QList<Command> tabla = archivoMenu(this, documentos);
     tabla += {
         Command::menu(QStringLiteral("mnuParejas"), QStringLiteral("&Parejas")),
         Command::menu(acciones, QStringLiteral("&Acciones"), QStringLiteral("mnuParejas")),
@@ -908,6 +934,54 @@ void frmParejas::ponerPareja(int lado, const QString& criador, const QString& an
     txtAnyo[lado]->setText(anyo);
     txtVariedad[lado]->setText(variedad);
     txtProcedencia[lado]->setText(procedencia);
+}
+
+// ---------------------------------------------------------------- on paper
+
+// The season as stored, every pair or only the one shown. A change typed
+// into the pair shown is saved first, as a move would save it, so that the
+// paper says what the window shows.
+std::optional<Temporada> frmParejas::temporadaImpresa(bool soloActual)
+{
+    // A new pair waiting to be stored is not saved by a document.
+    const bool nueva = dbfParejas->recordset().editMode() == RecordSet::EditMode::AddNew;
+    if (!nueva && dbfParejas->isDirty())
+        dbfParejas->updateRecord();
+    StoreRecords fuentes(dbfParejas->location(),
+                         {dbCriadores->fileName(), Data1->fileName(), dbfParejas->fileName()});
+    const Sesion sesion{opencriador, openAviario, openanyo};
+    Temporada temporada;
+    if (soloActual) {
+        const RecordSet& rs = dbfParejas->recordset();
+        if (rs.hasCurrent() && !nueva)
+            temporada = Temporada::leerPareja(sesion, rs.currentKey(), fuentes);
+    } else {
+        temporada = Temporada::leer(sesion, fuentes);
+    }
+    if (temporada.parejas.isEmpty()) {
+        Prompts::message(this,
+                         soloActual ? QStringLiteral("No hay ninguna pareja guardada que imprimir.")
+                                    : QStringLiteral("La temporada no tiene parejas que imprimir."),
+                         Programa::titulo());
+        return std::nullopt;
+    }
+    return temporada;
+}
+
+std::unique_ptr<Document> frmParejas::tarjetas(bool soloActual)
+{
+    std::optional<Temporada> temporada = temporadaImpresa(soloActual);
+    if (!temporada)
+        return nullptr;
+    return std::make_unique<TarjetasJaula>(std::move(*temporada));
+}
+
+std::unique_ptr<Document> frmParejas::hoja()
+{
+    std::optional<Temporada> temporada = temporadaImpresa(false);
+    if (!temporada)
+        return nullptr;
+    return std::make_unique<HojaTemporada>(std::move(*temporada), QDate::currentDate());
 }
 
 } // namespace torvel

@@ -7,6 +7,8 @@
 
 #include <QString>
 #include <array>
+#include <memory>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -17,9 +19,11 @@ class QTabWidget;
 
 namespace torvel {
 
+class Document;
 class InbreedingBand;
 class frmComprobar;
 struct Hallazgo;
+struct Temporada;
 class RecordNavigator;
 class RecordSource;
 
@@ -69,6 +73,11 @@ private:
     void crearOcultos();
     void reglasDeEntrada();
     QList<Command> comandos();
+
+    // On paper.
+    std::optional<Temporada> temporadaImpresa(bool soloActual);
+    std::unique_ptr<Document> tarjetas(bool soloActual);
+    std::unique_ptr<Document> hoja();
 
     // Record source events.
     void dbfParejas_Validate();

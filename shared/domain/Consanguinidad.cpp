@@ -134,6 +134,34 @@ QString Consanguinidad::identityText(const QString& criador, const QString& anil
     return criador + QLatin1Char('|') + anilla + QLatin1Char('|') + anyo;
 }
 
+QString Consanguinidad::percentText(double f)
+{
+    const double hundredths = f * 100;
+    QString text = QString::number(hundredths, 'f', 4);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    if (text == QLatin1String("0") && hundredths > 0)
+        return QStringLiteral("menos de 0,0001 %");
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return text.replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" %");
+}
+
+QString Consanguinidad::loopReason(const Loop& loop)
+{
+    return QStringLiteral("sin calcular, ") + loop.identity + QStringLiteral(" cierra un bucle en la genealogía");
+}
+
+QString Consanguinidad::loopDetail(const Loop& loop)
+{
+    if (loop.bird == loop.parent)
+        return loop.identity + QStringLiteral(" figura como su propio padre o madre");
+    return loop.identity + QStringLiteral(" tiene por padre o madre a ") + loop.parentIdentity
+         + QStringLiteral(", que desciende de él");
+}
+
 // What the look-ups found, kept between calls while the file is unchanged:
 // browsing candidates asks again and again for the same lines.
 struct Consanguinidad::Links {

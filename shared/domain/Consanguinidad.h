@@ -103,6 +103,15 @@ public:
     // "breeder|ring|year", as the genealogy tree writes a bird.
     static QString identityText(const QString& criador, const QString& anilla, const QString& anyo);
 
+    // How the suite writes a coefficient for people, on screen and on
+    // paper: "12,5 %", "6,25 %", "59,375 %": to a ten-thousandth of a
+    // percent, without trailing zeros, with a decimal comma.
+    static QString percentText(double f);
+    // "sin calcular, T|B|2020 cierra un bucle en la genealogía"
+    static QString loopReason(const Loop& loop);
+    // What the link of a loop is, in full.
+    static QString loopDetail(const Loop& loop);
+
 private:
     struct Links;
     struct Cache;

@@ -17,6 +17,7 @@ std::optional<FichaPajaro> FichaPajaro::leer(qint64 id, RecordSources& fuentes)
     ficha.variedad = fuentes.variedades().variedad(pajaro->variedad);
     ficha.criador = fuentes.criadores().criador(pajaro->criador);
     ficha.antepasados = Genealogia::arbol(*pajaro, fuentes.pajaros());
+    ficha.pedigri = Genealogia::pedigri(*pajaro, fuentes.pajaros());
     ficha.consanguinidad = fuentes.consanguinidad().bird(pajaro->id);
     return ficha;
 }

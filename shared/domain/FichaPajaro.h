@@ -12,8 +12,8 @@ namespace torvel {
 class RecordSources;
 
 // A bird's card: the bird with its fields and notes, its variety, its
-// breeder, its ancestors over four generations as the genealogy tab finds
-// them, and its coefficient of inbreeding with the common ancestors that
+// breeder, its ancestors as the genealogy tab finds them and over the four
+// generations above it of a pedigree, and its coefficient of inbreeding with the common ancestors that
 // make it.
 struct FichaPajaro {
     Pajaro pajaro;
@@ -24,6 +24,9 @@ struct FichaPajaro {
     std::optional<Criador> criador;
     // Index 0 the bird itself, then its ancestors in heap order.
     Genealogia::Arbol antepasados;
+    // The same over the four generations of a pedigree certificate (31
+    // places, Genealogia::pedigri).
+    QList<Antepasado> pedigri;
     // The kinship of its father and mother over every generation recorded.
     Consanguinidad::Pair consanguinidad;
 

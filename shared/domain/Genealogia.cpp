@@ -90,6 +90,35 @@ Genealogia::Arbol Genealogia::arbol(const Pajaro& pajaro, BirdSource& pajaros)
     return arbol;
 }
 
+QList<Antepasado> Genealogia::pedigri(const Pajaro& pajaro, BirdSource& pajaros, int generaciones)
+{
+    const int total = posiciones(qBound(0, generaciones, 10));
+    QList<Antepasado> lugares(total);
+    QHash<qint64, std::optional<Pajaro>> leidos;
+    lugares[0].pajaro = pajaro;
+    // A parent's place is always after its child's: one pass in heap order
+    // sees every child before its parents.
+    for (int i = 1; i < total; ++i) {
+        const std::optional<Pajaro>& hijo = lugares[(i - 1) / 2].pajaro;
+        if (!hijo)
+            continue;
+        const qint64 id = i % 2 == 1 ? hijo->asMacho : hijo->asHembra;
+        if (id <= 0)
+            continue;
+        auto leido = leidos.find(id);
+        if (leido == leidos.end())
+            leido = leidos.insert(id, pajaros.pajaro(id));
+        lugares[i].pajaro = *leido;
+    }
+    QHash<qint64, int> veces;
+    for (const Antepasado& a : std::as_const(lugares))
+        if (a.pajaro)
+            ++veces[a.pajaro->id];
+    for (Antepasado& a : lugares)
+        a.veces = a.pajaro ? veces.value(a.pajaro->id) : 0;
+    return lugares;
+}
+
 QHash<QString, int> Genealogia::repetidos(const QList<NodoGenealogia>& nodos, const Ids& ids)
 {
     const auto idDe = [&ids](const NodoGenealogia& n) {

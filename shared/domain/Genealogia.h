@@ -80,6 +80,19 @@ public:
     // the repeated ones counted.
     static Arbol arbol(const Pajaro& pajaro, BirdSource& pajaros);
 
+    // The generations above a bird that its pedigree certificate shows:
+    // parents, grandparents, great-grandparents, great-great-grandparents.
+    static constexpr int GeneracionesPedigri = 4;
+    // The places of a pedigree of that many generations, the bird included.
+    static constexpr int posiciones(int generaciones) { return (2 << generaciones) - 1; }
+    // A bird's ancestry over `generaciones` generations above it, in heap
+    // order (index 0 the bird itself), by the rules of the tree: a place is
+    // looked up only when its child was found, an unknown or missing parent
+    // leaves its place and those above it empty, and each known place
+    // counts the places its bird takes. Each bird is read once.
+    static QList<Antepasado> pedigri(const Pajaro& pajaro, BirdSource& pajaros,
+                                     int generaciones = GeneracionesPedigri);
+
     // The birds that appear more than once among the nodes of an ancestry
     // (a bird reached through both parents, or a loop): node key -> the
     // number of nodes of its bird. Nodes of a bird that appears once are not listed.

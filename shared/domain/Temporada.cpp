@@ -32,4 +32,15 @@ Temporada Temporada::leer(const Sesion& sesion, RecordSources& fuentes)
     return t;
 }
 
+Temporada Temporada::leerPareja(const Sesion& sesion, qint64 clave, RecordSources& fuentes)
+{
+    Temporada t;
+    t.sesion = sesion;
+    t.criador = fuentes.criadores().criador(sesion.criador);
+    for (const Pareja& pareja : fuentes.temporadas().parejas(sesion))
+        if (pareja.clave == clave)
+            t.parejas << ParejaDeTemporada::leer(pareja, fuentes.pajaros(), fuentes.consanguinidad());
+    return t;
+}
+
 } // namespace torvel

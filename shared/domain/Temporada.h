@@ -32,6 +32,9 @@ struct Temporada {
 
     // Throws what the sources throw.
     static Temporada leer(const Sesion& sesion, RecordSources& fuentes);
+    // The season with only the pair of this record key (the register's
+    // current one); no pairs when the season has none with that key.
+    static Temporada leerPareja(const Sesion& sesion, qint64 clave, RecordSources& fuentes);
 };
 
 } // namespace torvel

@@ -1,6 +1,7 @@
 #include "store/SqlValues.h"
 
 #include "store/SqlFlavour.h"
+#include "store/StoredValue.h"
 
 namespace torvel {
 
@@ -14,22 +15,14 @@ QString SqlValues::add(const QVariant& value)
 
 QString SqlFlavour::literal(const QVariant& value) const
 {
-    if (!value.isValid() || value.isNull())
+    switch (StoredValue::kindOf(value)) {
+    case StoredValue::Kind::Null:
         return QStringLiteral("NULL");
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        return QString::number(value.toLongLong());
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("-1") : QStringLiteral("0");
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case StoredValue::Kind::Integer:
+        return QString::number(StoredValue::integer(value));
+    case StoredValue::Kind::Real:
         return QString::number(value.toDouble(), 'g', 17);
-    default:
+    case StoredValue::Kind::Text:
         break;
     }
     QString text = value.toString();

@@ -130,13 +130,15 @@ Command ayudaButton(QWidget* window, const QString& title)
     });
 }
 
-QList<Command> archivoMenu(QWidget* window)
+QList<Command> archivoMenu(QWidget* window, const QList<Command>& first)
 {
-    return {
-        Command::menu(QStringLiteral("mnuArchivo"), QStringLiteral("&Archivo")),
-        Command::item(QStringLiteral("mnuClose"), QStringLiteral("&Cerrar sesión"), QStringLiteral("mnuArchivo"),
-                      Qt::CTRL | Qt::Key_F4, [window] { window->close(); }),
-    };
+    const QString archivo = QStringLiteral("mnuArchivo");
+    QList<Command> rows{Command::menu(archivo, QStringLiteral("&Archivo"))};
+    if (!first.isEmpty())
+        rows << first << Command::separator(archivo);
+    rows << Command::item(QStringLiteral("mnuClose"), QStringLiteral("&Cerrar sesión"), archivo, Qt::CTRL | Qt::Key_F4,
+                          [window] { window->close(); });
+    return rows;
 }
 
 Command comprobarDatos(const QString& parent, std::function<void()> handler)

@@ -89,8 +89,9 @@ QList<Command> ayudaMenu(QWidget* window, const QList<HelpEntry>& entries);
 Command ayudaButton(QWidget* window, const QString& title);
 
 // The "&Archivo" menu (mnuArchivo) with "&Cerrar sesión" (mnuClose, Ctrl+F4),
-// which closes window.
-QList<Command> archivoMenu(QWidget* window);
+// which closes window; above it, and a separator, the commands given (a
+// window's documents on paper) with mnuArchivo as their menu.
+QList<Command> archivoMenu(QWidget* window, const QList<Command>& first = {});
 
 // "Com&probar datos" (mnuComprobar, F7) under parent: the check of the
 // records, with its findings in a window of their own (frmComprobar).

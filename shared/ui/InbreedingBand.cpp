@@ -111,30 +111,17 @@ QColor InbreedingBand::colour(Level level)
 
 QString InbreedingBand::percent(double f)
 {
-    const double hundredths = f * 100;
-    QString text = QString::number(hundredths, 'f', 4);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    if (text == QLatin1String("0") && hundredths > 0)
-        return QStringLiteral("menos de 0,0001 %");
-    if (text == QLatin1String("-0"))
-        text = QStringLiteral("0");
-    return text.replace(QLatin1Char('.'), QLatin1Char(',')) + QStringLiteral(" %");
+    return Consanguinidad::percentText(f);
 }
 
 QString InbreedingBand::loopReason(const Consanguinidad::Loop& loop)
 {
-    return QStringLiteral("sin calcular, ") + loop.identity + QStringLiteral(" cierra un bucle en la genealogía");
+    return Consanguinidad::loopReason(loop);
 }
 
 QString InbreedingBand::loopDetail(const Consanguinidad::Loop& loop)
 {
-    if (loop.bird == loop.parent)
-        return loop.identity + QStringLiteral(" figura como su propio padre o madre");
-    return loop.identity + QStringLiteral(" tiene por padre o madre a ") + loop.parentIdentity
-         + QStringLiteral(", que desciende de él");
+    return Consanguinidad::loopDetail(loop);
 }
 
 void InbreedingBand::showPair(const Consanguinidad::Pair& pair)

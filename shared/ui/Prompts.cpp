@@ -123,6 +123,43 @@ QString realOpenFile(QWidget* parent, const Prompts::FileRequest& r)
     return chosen;
 }
 
+// The extension of a filter's first pattern: "pdf" of "(*.pdf)|*.pdf".
+QString firstSuffix(const QString& filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    const QString patterns = parts.size() > 1 ? parts.at(1) : QString();
+    const QString first = patterns.split(QLatin1Char(';')).value(0).trimmed();
+    const QString suffix = first.startsWith(QLatin1String("*.")) ? first.mid(2) : QString();
+    return suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')) ? QString() : suffix;
+}
+
+QString realSaveFile(QWidget* parent, const Prompts::FileRequest& r)
+{
+    // Without a given folder, the documents folder, then where the last
+    // file was written.
+    static QString lastDirectory;
+
+    const ScratchUserSettings scratch;
+    QFileDialog dialog(parent, r.title);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!r.filter.isEmpty()) {
+        dialog.setNameFilter(Prompts::qtFileFilter(r.filter));
+        dialog.setDefaultSuffix(firstSuffix(r.filter));
+    }
+    const QString dir = !r.initialDir.isEmpty() ? r.initialDir
+                      : !lastDirectory.isEmpty() ? lastDirectory
+                                                 : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    dialog.setDirectory(dir);
+    if (!r.proposedName.isEmpty())
+        dialog.selectFile(r.proposedName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const QString chosen = dialog.selectedFiles().constFirst();
+    lastDirectory = QFileInfo(chosen).absolutePath();
+    return chosen;
+}
+
 } // namespace
 
 Prompts::Answer Prompts::message(QWidget* parent, const QString& text, const QString& title,
@@ -137,6 +174,12 @@ QString Prompts::openFile(QWidget* parent, const FileRequest& request)
 {
     BusyPointer::normal();
     return g_handler ? g_handler->openFile(parent, request) : realOpenFile(parent, request);
+}
+
+QString Prompts::saveFile(QWidget* parent, const FileRequest& request)
+{
+    BusyPointer::normal();
+    return g_handler ? g_handler->saveFile(parent, request) : realSaveFile(parent, request);
 }
 
 void Prompts::install(Handler* handler)

@@ -7,6 +7,7 @@
 #include "store/DataLocation.h"
 #include "store/Database.h"
 #include "store/Schema.h"
+#include "domain/BirdSource.h"
 #include "store/StoreBirds.h"
 #include "support/Inbreeding.h"
 #include "support/TestData.h"
@@ -25,6 +26,9 @@ private slots:
     void limitesDelRecorrido();
     void arbol_data();
     void arbol();
+    void pedigri_data();
+    void pedigri();
+    void pedigriLeeCadaPajaroUnaVez();
     void descendencia_data();
     void descendencia();
     void crias_data();
@@ -134,6 +138,86 @@ void tst_Genealogia::arbol()
         QCOMPARE(arbol[1].pajaro->id, ave->asMacho);
         QCOMPARE(arbol[1].pajaro->identidad().texto(), QStringLiteral("T|%1|2020").arg(arbol[1].pajaro->anilla));
     }
+}
+
+// The places of a pedigree as "index ring", with "×n" when its bird takes
+// n places.
+static QStringList forma(const QList<Antepasado>& lugares)
+{
+    QStringList leida;
+    for (int i = 0; i < lugares.size(); ++i) {
+        const Antepasado& a = lugares.at(i);
+        if (!a.pajaro)
+            continue;
+        leida << QString::number(i) + QLatin1Char(' ') + a.pajaro->anilla
+                     + (a.repetido() ? QStringLiteral("×") + QString::number(a.veces) : QString());
+    }
+    return leida;
+}
+
+void tst_Genealogia::pedigri_data()
+{
+    QTest::addColumn<QString>("pajaro");
+    QTest::addColumn<int>("generaciones");
+    QTest::addColumn<QStringList>("forma");
+
+    QTest::newRow("fundador") << "GP" << 4 << QStringList{"0 GP"};
+    QTest::newRow("padre borrado") << "X" << 4 << QStringList{"0 X", "2 M2"};
+    QTest::newRow("hijo de hermanos") << "FS" << 4
+                                      << QStringList{"0 FS", "1 P", "2 M1", "3 GP×2", "4 GM×2", "5 GP×2", "6 GM×2"};
+    // The fourth generation above the bird is the last: E4 at 15, E5 not read.
+    QTest::newRow("cinco generaciones") << "A5" << 4 << QStringList{"0 A5", "1 E1", "3 E2", "7 E3", "15 E4"};
+    QTest::newRow("tres generaciones, como el árbol") << "A5" << 3 << QStringList{"0 A5", "1 E1", "3 E2", "7 E3"};
+    // A loop fills the father's line to the last generation, and no further.
+    QTest::newRow("hijo de un bucle") << "LH" << 4 << QStringList{"0 LH", "1 L×4", "2 M2", "3 L×4", "7 L×4", "15 L×4"};
+}
+
+void tst_Genealogia::pedigri()
+{
+    QFETCH(QString, pajaro);
+    QFETCH(int, generaciones);
+    QFETCH(QStringList, forma);
+
+    const std::optional<Pajaro> ave = pajaros().pajaro(ids_.value(pajaro));
+    QVERIFY(ave);
+    const QList<Antepasado> lugares = Genealogia::pedigri(*ave, pajaros(), generaciones);
+    QCOMPARE(lugares.size(), Genealogia::posiciones(generaciones));
+    QCOMPARE(::forma(lugares), forma);
+    for (const Antepasado& a : lugares)
+        QCOMPARE(a.veces == 0, !a.pajaro.has_value());
+    // Over three generations the places are the tree's own.
+    if (generaciones == 3) {
+        const Genealogia::Arbol arbol = Genealogia::arbol(*ave, pajaros());
+        for (int i = 0; i < Genealogia::Posiciones; ++i)
+            QCOMPARE(lugares.at(i).pajaro.has_value(), arbol[i].pajaro.has_value());
+    }
+}
+
+// A bird that takes several places is looked up once.
+void tst_Genealogia::pedigriLeeCadaPajaroUnaVez()
+{
+    class Contadas : public BirdSource {
+    public:
+        explicit Contadas(BirdSource& s) : s_(s) {}
+        std::optional<Pajaro> pajaro(qint64 id) override
+        {
+            ++lecturas[id];
+            return s_.pajaro(id);
+        }
+        QList<Pajaro> conIdentidad(const Identidad& i) override { return s_.conIdentidad(i); }
+        QList<Pajaro> crias(Progenitor p, qint64 id) override { return s_.crias(p, id); }
+        QHash<qint64, int> lecturas;
+
+    private:
+        BirdSource& s_;
+    } contadas(pajaros());
+
+    const std::optional<Pajaro> ave = pajaros().pajaro(ids_.value("LH"));
+    QVERIFY(ave);
+    Genealogia::pedigri(*ave, contadas);
+    QCOMPARE(contadas.lecturas.value(ids_.value("L")), 1);
+    QCOMPARE(contadas.lecturas.value(ids_.value("M2")), 1);
+    QCOMPARE(contadas.lecturas.size(), 2);
 }
 
 void tst_Genealogia::descendencia_data()

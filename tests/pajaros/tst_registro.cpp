@@ -568,6 +568,8 @@ void tst_Registro::menus_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("atajo");
 
+    QTest::newRow("mnuImprimirPedigri") << "mnuImprimirPedigri" << "&Imprimir…" << "Ctrl+P";
+    QTest::newRow("mnuPdfPedigri") << "mnuPdfPedigri" << "Exportar a &PDF…" << "Ctrl+Shift+P";
     QTest::newRow("mnuClose") << "mnuClose" << "&Cerrar sesión" << "Ctrl+F4";
     QTest::newRow("mnuAddData") << "mnuAddData" << "&Añadir registro" << "Ctrl+K";
     QTest::newRow("mnuDeleteRegister") << "mnuDeleteRegister" << "&Borrar registro" << "Shift+Del";

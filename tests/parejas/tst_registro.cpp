@@ -455,7 +455,15 @@ void tst_Registro::menus_data()
     QTest::addColumn<QString>("titulo");
     QTest::addColumn<QStringList>("elementos"); // caption, a tab, the shortcut
 
-    QTest::newRow("archivo") << "mnuArchivo" << "&Archivo" << QStringList{"&Cerrar sesión\tCtrl+F4"};
+    QTest::newRow("archivo") << "mnuArchivo" << "&Archivo"
+                             << QStringList{"&Tarjeta de jaula de esta pareja\t", "Tarjetas de &jaula de la temporada\t",
+                                            "&Hoja de la temporada\t", "\t", "&Cerrar sesión\tCtrl+F4"};
+    QTest::newRow("tarjeta") << "mnuTarjeta" << "&Tarjeta de jaula de esta pareja"
+                             << QStringList{"&Imprimir…\tCtrl+P", "Exportar a &PDF…\tCtrl+Shift+P"};
+    QTest::newRow("tarjetas") << "mnuTarjetas" << "Tarjetas de &jaula de la temporada"
+                              << QStringList{"&Imprimir…\tCtrl+J", "Exportar a &PDF…\tCtrl+Shift+J"};
+    QTest::newRow("hoja") << "mnuHoja" << "&Hoja de la temporada"
+                          << QStringList{"&Imprimir…\tCtrl+H", "Exportar a &PDF…\tCtrl+Shift+H"};
     QTest::newRow("parejas") << "mnuParejas" << "&Parejas" << QStringList{"&Acciones\t", "&Ir al \t"};
     QTest::newRow("acciones") << "mnuActions" << "&Acciones"
                               << QStringList{"&Elegir\tCtrl+G", "B&uscar datos\tCtrl+B", "Com&probar datos\tF7",

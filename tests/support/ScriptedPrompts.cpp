@@ -39,7 +39,9 @@ ScriptedPrompts::~ScriptedPrompts()
         return;
     QStringList never;
     for (const Expected& e : std::as_const(queue_))
-        never << (e.isFile ? QStringLiteral("the file dialog \"%1\"") : QStringLiteral("message \"%1\""))
+        never << (e.isSave   ? QStringLiteral("the save dialog \"%1\"")
+                  : e.isFile ? QStringLiteral("the file dialog \"%1\"")
+                             : QStringLiteral("message \"%1\""))
                      .arg(e.text);
     const QByteArray text = (QStringLiteral("planned but never shown: ") + never.join(QStringLiteral("; "))).toUtf8();
     qWarning("ScriptedPrompts: %s", text.constData());
@@ -62,6 +64,17 @@ ScriptedPrompts& ScriptedPrompts::expectOpenFile(const QString& title, const QSt
 {
     Expected e;
     e.isFile = true;
+    e.text = title;
+    e.path = path;
+    queue_.append(e);
+    return *this;
+}
+
+ScriptedPrompts& ScriptedPrompts::expectSaveFile(const QString& title, const QString& path)
+{
+    Expected e;
+    e.isFile = true;
+    e.isSave = true;
     e.text = title;
     e.path = path;
     queue_.append(e);
@@ -92,7 +105,9 @@ Prompts::Answer ScriptedPrompts::message(QWidget*, const Prompts::Message& m)
     }
     const Expected& e = queue_.constFirst();
     if (e.isFile) {
-        failPrompt(failed_, QStringLiteral("expected the file dialog \"%1\", got %2").arg(e.text, shown));
+        failPrompt(failed_, QStringLiteral("expected the %1 \"%2\", got %3")
+                                .arg(e.isSave ? QStringLiteral("save dialog") : QStringLiteral("file dialog"), e.text,
+                                     shown));
         return refusal;
     }
     if (e.text != m.text || (!e.title.isEmpty() && e.title != m.title)
@@ -108,9 +123,19 @@ Prompts::Answer ScriptedPrompts::message(QWidget*, const Prompts::Message& m)
 
 QString ScriptedPrompts::openFile(QWidget*, const Prompts::FileRequest& request)
 {
+    return fileDialog(request, false);
+}
+
+QString ScriptedPrompts::saveFile(QWidget*, const Prompts::FileRequest& request)
+{
+    return fileDialog(request, true);
+}
+
+QString ScriptedPrompts::fileDialog(const Prompts::FileRequest& request, bool save)
+{
     fileRequests_.append(request);
-    const QString shown = QStringLiteral("file dialog \"%1\" (proposed \"%2\")")
-                              .arg(request.title, request.proposedName);
+    const QString kind = save ? QStringLiteral("save dialog") : QStringLiteral("file dialog");
+    const QString shown = QStringLiteral("%1 \"%2\" (proposed \"%3\")").arg(kind, request.title, request.proposedName);
     if (queue_.isEmpty()) {
         failPrompt(failed_, QStringLiteral("unexpected ") + shown);
         return QString();
@@ -120,8 +145,10 @@ QString ScriptedPrompts::openFile(QWidget*, const Prompts::FileRequest& request)
         failPrompt(failed_, QStringLiteral("expected message \"%1\", got %2").arg(e.text, shown));
         return QString();
     }
-    if (e.text != request.title) {
-        failPrompt(failed_, QStringLiteral("expected the file dialog \"%1\", got %2").arg(e.text, shown));
+    if (e.text != request.title || e.isSave != save) {
+        failPrompt(failed_, QStringLiteral("expected the %1 \"%2\", got %3")
+                                .arg(e.isSave ? QStringLiteral("save dialog") : QStringLiteral("file dialog"), e.text,
+                                     shown));
         return QString();
     }
     const QString path = e.path;

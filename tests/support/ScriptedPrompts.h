@@ -25,6 +25,8 @@ public:
                                    Prompts::Icon icon = Prompts::Icon::None);
     // Expects the file-open dialog with this title; answers with path ("" cancels).
     ScriptedPrompts& expectOpenFile(const QString& title, const QString& path);
+    // Expects the save dialog with this title; answers with path ("" cancels).
+    ScriptedPrompts& expectSaveFile(const QString& title, const QString& path);
 
     // Messages and file requests shown so far, in order.
     QList<Prompts::Message> messages() const { return messages_; }
@@ -36,10 +38,14 @@ public:
 
     Prompts::Answer message(QWidget* parent, const Prompts::Message& message) override;
     QString openFile(QWidget* parent, const Prompts::FileRequest& request) override;
+    QString saveFile(QWidget* parent, const Prompts::FileRequest& request) override;
 
 private:
+    QString fileDialog(const Prompts::FileRequest& request, bool save);
+
     struct Expected {
         bool isFile = false;
+        bool isSave = false;
         QString text; // message text or dialog title
         QString title;
         Prompts::Icon icon = Prompts::Icon::None;

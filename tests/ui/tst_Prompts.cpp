@@ -4,6 +4,7 @@
 
 #include <QDirIterator>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -19,12 +20,14 @@ private slots:
     void realMessageBox_data();
     void realMessageBox();
     void realFileDialog();
+    void realSaveDialog();
     void driverClosesAnUnexpectedModal();
     void scriptAnswersInOrder();
     void scriptFailsOnAnUnplannedPrompt_data();
     void scriptFailsOnAnUnplannedPrompt();
     void scriptFailsOnAPlannedPromptNeverShown_data();
     void scriptFailsOnAPlannedPromptNeverShown();
+    void scriptTellsTheSaveDialogFromTheOpenOne();
 };
 
 void tst_Prompts::fileFilter_data()
@@ -147,6 +150,62 @@ void tst_Prompts::realFileDialog()
     QVERIFY2(!written.hasNext(), qPrintable(written.next()));
 }
 
+// The save dialog: the name proposed in the folder given, the filter's
+// extension added to a name typed without one, and a question before a
+// file that exists is replaced.
+void tst_Prompts::realSaveDialog()
+{
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
+    QTemporaryDir dir;
+    const Prompts::FileRequest request{"Exportar a PDF", "Documentos PDF (*.pdf)|*.pdf", dir.path(),
+                                       "pedigri-T-1-2020.pdf"};
+
+    QString title, selected;
+    QStringList filters;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    auto proposed = test::whenModal<QFileDialog>([&](QFileDialog* d) {
+        title = d->windowTitle();
+        filters = d->nameFilters();
+        mode = d->acceptMode();
+        selected = d->selectedFiles().value(0);
+        static_cast<QDialog*>(d)->accept();
+    });
+    QCOMPARE(Prompts::saveFile(nullptr, request), dir.filePath("pedigri-T-1-2020.pdf"));
+    QVERIFY(proposed->done());
+    QCOMPARE(title, "Exportar a PDF");
+    QCOMPARE(filters, QStringList{"Documentos PDF (*.pdf)"});
+    QCOMPARE(mode, QFileDialog::AcceptSave);
+    QCOMPARE(selected, dir.filePath("pedigri-T-1-2020.pdf"));
+
+    auto typed = test::whenModal<QFileDialog>([](QFileDialog* d) {
+        d->findChild<QLineEdit*>("fileNameEdit")->setText("mi pájaro");
+        static_cast<QDialog*>(d)->accept();
+    });
+    QCOMPARE(Prompts::saveFile(nullptr, request), dir.filePath("mi pájaro.pdf"));
+    QVERIFY(typed->done());
+
+    // An existing file: the dialog asks, and No keeps it open to choose again.
+    QFile existing(dir.filePath("pedigri-T-1-2020.pdf"));
+    QVERIFY(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    std::unique_ptr<test::ModalDriver> question;
+    QString asked;
+    auto replace = test::whenModal<QFileDialog>([&](QFileDialog* d) {
+        question = test::whenModal<QMessageBox>([&](QMessageBox* box) {
+            asked = box->text();
+            box->button(QMessageBox::No)->click();
+        });
+        static_cast<QDialog*>(d)->accept();
+        if (d->isVisible())
+            d->reject();
+    });
+    QCOMPARE(Prompts::saveFile(nullptr, request), QString());
+    QVERIFY(replace->done());
+    QVERIFY(question && question->done());
+    QVERIFY2(asked.contains("pedigri-T-1-2020.pdf"), qPrintable(asked));
+}
+
 // The test helper itself: waiting for one dialog while another comes up must
 // end in a time-out that closes the other, not in a hang.
 void tst_Prompts::driverClosesAnUnexpectedModal()
@@ -249,6 +308,22 @@ void tst_Prompts::scriptFailsOnAPlannedPromptNeverShown()
                                                                    : "^ScriptedPrompts: planned but never "
                                                                      "shown: message \"nunca\"$"));
         QEXPECT_FAIL("", "a planned prompt that never came fails the test", Continue);
+    }
+    QCOMPARE(Prompts::installed(), nullptr);
+}
+
+// A plan for the save dialog is not met by the open dialog, nor the other way.
+void tst_Prompts::scriptTellsTheSaveDialogFromTheOpenOne()
+{
+    {
+        test::ScriptedPrompts prompts;
+        prompts.expectSaveFile("Exportar a PDF", "/d/a.pdf").expectOpenFile("Localizar", "/d/x.mdb");
+        QCOMPARE(Prompts::saveFile(nullptr, {"Exportar a PDF", "", "", "a.pdf"}), "/d/a.pdf");
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("^ScriptedPrompts: expected the file dialog "));
+        QEXPECT_FAIL("", "the save dialog where the open dialog was planned fails the test", Continue);
+        QCOMPARE(Prompts::saveFile(nullptr, {"Localizar", "", "", ""}), QString());
+        QVERIFY(prompts.failed());
+        QCOMPARE(prompts.pending(), 1);
     }
     QCOMPARE(Prompts::installed(), nullptr);
 }

@@ -1,16 +1,20 @@
 // torvel-datos: creates, fills and reads the data directories of the suite.
 
 #include "Commands.h"
+#include "Pdf.h"
 
 #include "domain/UserText.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QHash>
 #include <QStringList>
 #include <QTextStream>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 using namespace Qt::StringLiterals;
@@ -25,7 +29,8 @@ struct Arguments {
     QHash<QString, QString> options; // without the leading "--"
 };
 
-// "--name value" or "--name=value"; every option takes a value.
+// "--name value" or "--name=value", and "-o FILE" (option "o"); every
+// option takes a value.
 std::optional<Arguments> parse(const QStringList& args, QString& error)
 {
     Arguments parsed;
@@ -34,6 +39,14 @@ std::optional<Arguments> parse(const QStringList& args, QString& error)
     parsed.command = args.first();
     for (int i = 1; i < args.size(); ++i) {
         const QString& arg = args.at(i);
+        if (arg == u"-o"_s) {
+            if (i + 1 >= args.size()) {
+                error = u"falta el nombre del archivo de -o"_s;
+                return std::nullopt;
+            }
+            parsed.options.insert(u"o"_s, args.at(++i));
+            continue;
+        }
         if (!arg.startsWith(u"--"_s)) {
             parsed.positional << arg;
             continue;
@@ -95,11 +108,36 @@ bool birdId(const Arguments& args, const QString& option, qint64& value, QString
     return true;
 }
 
+bool required(const Arguments& args, const QStringList& options, QString& error)
+{
+    for (const QString& option : options) {
+        if (!args.options.contains(option) || args.options.value(option).isEmpty()) {
+            error = u"%1 %2 necesita %3"_s.arg(args.command, args.positional.value(0),
+                                               option == u"o"_s ? u"-o ARCHIVO"_s : u"--"_s + option);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The documents are drawn with the fonts of a graphical application, on no
+// screen: the offscreen platform, unless one is asked for.
+std::unique_ptr<QCoreApplication> application(int& argc, char* argv[])
+{
+    if (argc > 1 && std::strcmp(argv[1], "pdf") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        return std::make_unique<QGuiApplication>(argc, argv);
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> application_ = application(argc, argv);
+    QCoreApplication& app = *application_;
     QTextStream out(stdout);
     QTextStream err(stderr);
 
@@ -185,6 +223,34 @@ int main(int argc, char* argv[])
         if (!expect(*args, 2, {}, error))
             return badUse();
         return restaurar(p.at(0), p.at(1), out, err);
+    }
+    if (command == u"pdf"_s) {
+        const QString document = p.value(0);
+        // DIR follows the document.
+        const auto inPlace = [&] {
+            return onServer ? Place{QString(), args->options.value(u"servidor"_s)} : Place{p.at(1), QString()};
+        };
+        if (document == u"pedigri"_s) {
+            qint64 id = 0;
+            if (!expect(*args, 1 + dirs, {u"pajaro"_s, u"o"_s, u"servidor"_s}, error)
+                || !required(*args, {u"pajaro"_s, u"o"_s}, error) || !birdId(*args, u"pajaro"_s, id, error))
+                return badUse();
+            return pdfPedigri(inPlace(), id, args->options.value(u"o"_s), out, err);
+        }
+        if (document == u"jaulas"_s || document == u"temporada"_s) {
+            const QStringList season{u"aviario"_s, u"criador"_s, u"anyo"_s};
+            if (!expect(*args, 1 + dirs, season + QStringList{u"o"_s, u"servidor"_s}, error)
+                || !required(*args, season + QStringList{u"o"_s}, error))
+                return badUse();
+            const torvel::Sesion sesion{args->options.value(u"criador"_s), args->options.value(u"aviario"_s),
+                                        args->options.value(u"anyo"_s)};
+            const QString file = args->options.value(u"o"_s);
+            return document == u"jaulas"_s ? pdfJaulas(inPlace(), sesion, file, out, err)
+                                           : pdfTemporada(inPlace(), sesion, file, out, err);
+        }
+        error = document.isEmpty() ? u"pdf espera un documento: pedigri, jaulas o temporada"_s
+                                   : u"documento desconocido '%1': pedigri, jaulas o temporada"_s.arg(visible(document));
+        return badUse();
     }
     if (command == u"subir"_s) {
         if (!expect(*args, 2, {}, error))

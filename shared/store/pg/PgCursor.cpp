@@ -2,6 +2,7 @@
 
 #include "store/DataError.h"
 #include "store/Schema.h"
+#include "store/StoredValue.h"
 #include "store/pg/PgConnection.h"
 #include "store/pg/PgFlavour.h"
 
@@ -29,33 +30,15 @@ constexpr Oid numericOid = 1700;
 QByteArray textOf(const QVariant& value, bool* null)
 {
     *null = false;
-    if (!value.isValid() || value.isNull()) {
+    switch (StoredValue::kindOf(value)) {
+    case StoredValue::Kind::Null:
         *null = true;
         return QByteArray();
-    }
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        return QByteArray::number(value.toLongLong());
-    case QMetaType::Bool:
-        return value.toBool() ? "-1" : "0";
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case StoredValue::Kind::Integer:
+        return QByteArray::number(StoredValue::integer(value));
+    case StoredValue::Kind::Real:
         return QByteArray::number(value.toDouble(), 'g', 17);
-    case QMetaType::Nullptr:
-        *null = true;
-        return QByteArray();
-    case QMetaType::QString:
-        if (value.toString().isNull()) {
-            *null = true;
-            return QByteArray();
-        }
-        break;
-    default:
+    case StoredValue::Kind::Text:
         break;
     }
     return value.toString().toUtf8();

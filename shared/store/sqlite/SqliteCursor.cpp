@@ -1,6 +1,7 @@
 #include "store/sqlite/SqliteCursor.h"
 
 #include "store/DataError.h"
+#include "store/StoredValue.h"
 #include "store/sqlite/SqliteDatabase.h"
 
 #include <sqlite3.h>
@@ -9,28 +10,14 @@ namespace torvel {
 
 int SqliteCursor::bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
-    if (!value.isValid())
+    switch (StoredValue::kindOf(value)) {
+    case StoredValue::Kind::Null:
         return sqlite3_bind_null(stmt, index);
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Long:
-    case QMetaType::Short:
-        return sqlite3_bind_int64(stmt, index, value.toLongLong());
-    case QMetaType::Bool:
-        return sqlite3_bind_int64(stmt, index, value.toBool() ? -1 : 0);
-    case QMetaType::Double:
-    case QMetaType::Float:
+    case StoredValue::Kind::Integer:
+        return sqlite3_bind_int64(stmt, index, StoredValue::integer(value));
+    case StoredValue::Kind::Real:
         return sqlite3_bind_double(stmt, index, value.toDouble());
-    case QMetaType::Nullptr:
-        return sqlite3_bind_null(stmt, index);
-    case QMetaType::QString:
-        if (value.toString().isNull())
-            return sqlite3_bind_null(stmt, index);
-        break;
-    default:
+    case StoredValue::Kind::Text:
         break;
     }
     const QByteArray text = value.toString().toUtf8();
