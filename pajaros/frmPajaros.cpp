@@ -23,6 +23,8 @@
 #include "ui/RecordSource.h"
 #include "ui/StatusText.h"
 #include "ui/Steps.h"
+#include "ui/frmComprobar.h"
+#include "Settings.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -81,6 +83,7 @@ frmPajaros::frmPajaros(QWidget* parent)
     crearDatos(datos);
     crearGenealogia(genealogia);
 
+    comprobar_ = new frmComprobar(this, [this](const Hallazgo& h) { irAHallazgo(h); });
     setCommands(comandos());
     // The genealogy tab's button is on when the menu's command is.
     QAction* imprimir = command(QStringLiteral("mnuImprimirPedigri"));
@@ -118,6 +121,7 @@ QList<Command> frmPajaros::comandos()
     QList<Command> tabla = archivoMenu(this, pedigri);
     tabla << Command::menu(QStringLiteral("mnuPajaros"), QStringLiteral("&Pájaros"));
     tabla += accionesMenu(QStringLiteral("mnuPajaros"), QStringLiteral("&Añadir registro"));
+    tabla << comprobarDatos(QStringLiteral("mnuActions"), [this] { comprobar(); }).offWhilePending();
     tabla += irAlMenu(dbfPajaros, QStringLiteral("mnuPajaros"),
                       {QStringLiteral("&Ir al"), QStringLiteral("&Primer registro"), QStringLiteral("U&ltimo registro"),
                        QStringLiteral("Registro&siguiente"), QStringLiteral("Registro a&nterior")});
@@ -453,6 +457,43 @@ void frmPajaros::buscar()
                           QStringLiteral("Se ha encontrado el pájaro. ¿Desea seguir buscando más?"), kTitulo,
                           [this] { SSTab1_Click(); });
     search_->descargar();
+}
+
+void frmPajaros::comprobar()
+{
+    run([this] { comprobar_->comprobar(dbfPajaros->location() ? dbfPajaros->location() : Settings::dataLocation()); });
+}
+
+// A bird is looked for among the birds the register shows; a pair is
+// PAREJAS' business.
+void frmPajaros::irAHallazgo(const Hallazgo& hallazgo)
+{
+    if (hallazgo.registro == Hallazgo::Registro::Pareja) {
+        Prompts::message(comprobar_,
+                         QStringLiteral("%1 está en el registro de parejas: ábrala en Parejas, en una sesión de su "
+                                        "temporada.")
+                             .arg(hallazgo.nombre),
+                         kTitulo);
+        return;
+    }
+    if (commandState() == Pending) {
+        Prompts::message(comprobar_, QStringLiteral("Guarde antes el pájaro nuevo."), kTitulo);
+        return;
+    }
+    run([this, &hallazgo] {
+        if (!dbfPajaros->findKey(hallazgo.clave)) {
+            Prompts::message(comprobar_,
+                             filtro.isEmpty()
+                                 ? QStringLiteral("El pájaro %1 ya no está en el registro.").arg(hallazgo.clave)
+                                 : QStringLiteral("El pájaro %1 no está entre los que muestra el filtro.")
+                                       .arg(hallazgo.clave),
+                             kTitulo);
+            return;
+        }
+        SSTab1->setCurrentIndex(0);
+        raise();
+        activateWindow();
+    });
 }
 
 // ---------------------------------------------------------------- tabs and genealogy

@@ -27,7 +27,9 @@ class OptionGroup;
 class RecordNavigator;
 class RecordSource;
 class StatusText;
+class frmComprobar;
 class frmSearch;
+struct Hallazgo;
 
 // The birds register, the start-up window of PAJAROS: one bird of pajaros
 // at a time with its sex, variety and notes, browsing, adding, saving,
@@ -72,6 +74,8 @@ private:
 
     // Commands.
     void buscar() override;
+    void comprobar();
+    void irAHallazgo(const Hallazgo& hallazgo);
     void Command1_Click();
     std::unique_ptr<Document> certificado();
 
@@ -125,6 +129,7 @@ private:
     bool saltarReposition = false;
     Genealogia::Ids idsGenealogia{};
     frmSearch* search_;
+    frmComprobar* comprobar_;
 };
 
 } // namespace torvel

@@ -27,6 +27,7 @@
 #include "ui/RecordNavigator.h"
 #include "ui/RecordSource.h"
 #include "ui/Steps.h"
+#include "ui/frmComprobar.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -159,6 +160,7 @@ frmParejas::frmParejas(QWidget* parent) : RegisterWindow(QStringLiteral("frmPare
     layout->addWidget(lblConsanguinidad);
     layout->addWidget(SSTab1, 1);
 
+    comprobar_ = new frmComprobar(this, [this](const Hallazgo& h) { irAHallazgo(h); });
     setCommands(comandos());
     reglasDeEntrada();
 
@@ -240,6 +242,7 @@ QList<Command> frmParejas::comandos()
             .off({TrasEliminarUltima, TrasBorrarUltima}),
         Command::item(QStringLiteral("mnuSearch"), QStringLiteral("B&uscar datos"), acciones, Qt::CTRL | Qt::Key_B,
                       [this] { buscar(); }),
+        comprobarDatos(acciones, [this] { comprobar(); }),
         Command::item(QStringLiteral("mnuNueva"), QStringLiteral("&Añadir una pareja"), acciones,
                       Qt::CTRL | Qt::Key_K, [this] { colocarPareja(true); })
             .on({TrasActualizar, TrasRefrescar})
@@ -848,6 +851,46 @@ void frmParejas::buscar()
     BaseDatos::searchLoop(this, *dbfParejas, *criterio,
                           QStringLiteral("Se ha encontrado la pareja. ¿Desea seguir buscando más?"),
                           Programa::titulo(), {}, BaseDatos::SearchEnd::WhenNoMoreFound);
+}
+
+void frmParejas::comprobar()
+{
+    run([this] { comprobar_->comprobar(dbfParejas->location()); });
+}
+
+// A pair of the open season is shown, on the tab of its clutch when the
+// finding is about one; a pair of another season and a bird are named,
+// with where to find them.
+void frmParejas::irAHallazgo(const Hallazgo& hallazgo)
+{
+    if (hallazgo.registro == Hallazgo::Registro::Pajaro) {
+        Prompts::message(comprobar_,
+                         QStringLiteral("%1 está en el registro de pájaros: ábralo en Gestión, Pájaros.")
+                             .arg(hallazgo.nombre),
+                         Programa::titulo());
+        return;
+    }
+    const auto igual = [](const QString& a, const QString& b) {
+        return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+    };
+    const Sesion& t = hallazgo.temporada;
+    if (!igual(t.criador, opencriador) || !igual(t.aviario, openAviario) || !igual(t.anyo, openanyo)) {
+        Prompts::message(comprobar_,
+                         QStringLiteral("La pareja es de otra temporada (criador %1, aviario %2, año %3): ábrala en "
+                                        "una sesión nueva de Parejas con esos datos.")
+                             .arg(t.criador, t.aviario, t.anyo),
+                         Programa::titulo());
+        return;
+    }
+    run([this, &hallazgo] {
+        if (!dbfParejas->findKey(hallazgo.clave)) {
+            Prompts::message(comprobar_, QStringLiteral("La pareja ya no está en el registro."), Programa::titulo());
+            return;
+        }
+        SSTab1->setCurrentIndex(hallazgo.puesta >= 0 ? hallazgo.puesta + 2 : 0);
+        raise();
+        activateWindow();
+    });
 }
 
 // The rings of the young of the clutch shown.

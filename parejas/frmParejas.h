@@ -22,7 +22,9 @@ namespace torvel {
 
 class Document;
 class InbreedingBand;
+class frmComprobar;
 class frmEstadisticas;
+struct Hallazgo;
 struct Temporada;
 class RecordNavigator;
 class RecordSource;
@@ -104,6 +106,8 @@ private:
     void eliminar(bool desdeBoton);
     void releer(bool desdeBoton);
     void buscar();
+    void comprobar();
+    void irAHallazgo(const Hallazgo& hallazgo);
     void anillas();
     void elegirPareja();
     void estadisticas();
@@ -171,6 +175,7 @@ private:
     TypeAhead completaVariedad;
 
     QPointer<frmEstadisticas> estadisticas_;
+    frmComprobar* comprobar_;
 
     bool cargando = false;
     bool saltarCriador = false;

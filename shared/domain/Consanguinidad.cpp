@@ -1,6 +1,6 @@
 #include "domain/Consanguinidad.h"
 
-
+#include "domain/PedigreeWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,95 +36,10 @@ namespace torvel {
 
 namespace {
 
-constexpr int unknown = -1;
-
-// A pedigree in local indices: parents are indices too, or unknown.
-struct Pedigree {
-    std::vector<qint64> ids;
-    std::vector<int> sire;
-    std::vector<int> dam;
-    int size() const { return static_cast<int>(ids.size()); }
-};
-
-// A link child -> parent that closes a loop (local indices).
-struct LoopLink {
-    int bird = unknown;
-    int parent = unknown;
-};
-
-struct Walk {
-    std::vector<int> postOrder; // every bird outside a loop after its parents
-    std::vector<LoopLink> loops;
-};
-
-struct Frame {
-    int bird;
-    int next; // 0: the father is next, 1: the mother, 2: both done
-};
-
-// Of the links of the loop that the path closes by going from its last bird
-// to parent, the link most likely typed wrong: one to a parent registered
-// after its young (a higher id), the young of lowest id among such links;
-// else the closing link itself.
-LoopLink loopLink(const Pedigree& p, const std::vector<Frame>& path, int parent)
-{
-    std::size_t first = path.size() - 1;
-    while (path[first].bird != parent)
-        --first;
-    LoopLink chosen{path.back().bird, parent};
-    bool found = false;
-    for (std::size_t i = first; i < path.size(); ++i) {
-        const int child = path[i].bird;
-        const int up = i + 1 < path.size() ? path[i + 1].bird : parent;
-        if (p.ids[up] > p.ids[child] && (!found || p.ids[child] < p.ids[chosen.bird])) {
-            chosen = {child, up};
-            found = true;
-        }
-    }
-    return chosen;
-}
-
-// Depth first over the parent links, the father before the mother, from
-// each root in turn; without recursion, so no depth of pedigree can
-// overflow the stack. A link to a bird still on the path closes a loop.
-Walk walkParents(const Pedigree& p, const std::vector<int>& roots)
-{
-    enum : char { fresh, onPath, finished };
-    std::vector<char> state(static_cast<std::size_t>(p.size()), fresh);
-    std::vector<char> closes(static_cast<std::size_t>(p.size()), 0); // a loop was found through it
-    std::vector<Frame> path;
-    Walk walk;
-    walk.postOrder.reserve(static_cast<std::size_t>(p.size()));
-    for (const int root : roots) {
-        if (root == unknown || state[root] != fresh)
-            continue;
-        state[root] = onPath;
-        path.push_back({root, 0});
-        while (!path.empty()) {
-            Frame& top = path.back();
-            if (top.next == 2) {
-                state[top.bird] = finished;
-                walk.postOrder.push_back(top.bird);
-                path.pop_back();
-                continue;
-            }
-            const int parent = top.next == 0 ? p.sire[top.bird] : p.dam[top.bird];
-            ++top.next;
-            if (parent == unknown)
-                continue;
-            if (state[parent] == fresh) {
-                state[parent] = onPath;
-                path.push_back({parent, 0}); // top is not used after this
-            } else if (state[parent] == onPath) {
-                // Its loop is sought once: many links into one bird (a mass
-                // of typing errors) must not cost a pass each.
-                walk.loops.push_back(closes[parent] ? LoopLink{top.bird, parent} : loopLink(p, path, parent));
-                closes[parent] = 1;
-            }
-        }
-    }
-    return walk;
-}
+using PedigreeWalk::LoopLink;
+using PedigreeWalk::Pedigree;
+using PedigreeWalk::Walk;
+using PedigreeWalk::unknown;
 
 struct Inbreeding {
     std::vector<double> F;
@@ -379,7 +294,7 @@ Consanguinidad::Pair Consanguinidad::pair(qint64 maleId, qint64 femaleId)
     Pair result;
     result.maleFound = male != unknown;
     result.femaleFound = female != unknown;
-    const Walk walk = walkParents(p, {male, female});
+    const Walk walk = PedigreeWalk::walk(p, {male, female});
     if (!walk.loops.empty()) {
         const LoopLink& link = walk.loops.front();
         result.loop = makeLoop(*source_, p.ids[link.bird], p.ids[link.parent]);
@@ -572,7 +487,7 @@ Consanguinidad::Table Consanguinidad::table(PedigreeSource& source, const Progre
     std::vector<int> roots(static_cast<std::size_t>(n));
     for (int k = 0; k < n; ++k)
         roots[k] = k;
-    const Walk walk = walkParents(p, roots);
+    const Walk walk = PedigreeWalk::walk(p, roots);
 
     // The birds of a loop and every descendant of them have no F.
     std::vector<char> undefined(static_cast<std::size_t>(n), 0);

@@ -7,4 +7,18 @@ DataError::DataError(int number, const QString& description)
 {
 }
 
+bool DataError::isDamage() const
+{
+    switch (number_) {
+    case Damaged:
+    case NotADatabase:
+    case NotSuiteDatabase:
+    case ObjectNotFound:
+    case FieldNotFound:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace torvel

@@ -26,6 +26,7 @@ public:
         ConnectionLost = 3151, // the server of the data cannot be reached
         NotADatabase = 3343,
         NotSuiteDatabase = 3011,
+        Damaged = 3049, // the file's inside is broken
         Other = 3000,
     };
 
@@ -37,6 +38,9 @@ public:
     bool isNoCurrentRecord() const { return number_ == NoCurrentRecord; }
     bool isFileNotFound() const { return number_ == FileNotFound; }
     bool isPathNotValid() const { return number_ == PathNotValid; }
+    // The file is there but is no sound file of the suite: damaged, cut
+    // short, foreign, or missing a table or a field. A copy may mend it.
+    bool isDamage() const;
 
 private:
     int number_;

@@ -70,6 +70,18 @@ void Database::recognise()
     }
 }
 
+void Database::backupTo(const QString&)
+{
+    throw DataError(DataError::Other, QStringLiteral("Los datos de %1 no se copian a un archivo: las copias de un "
+                                                     "servidor las hace el propio servidor.")
+                                          .arg(UserText::visible(path_)));
+}
+
+QStringList Database::integrityProblems()
+{
+    return {};
+}
+
 void Database::exec(const QString& sql)
 {
     Statement(*this, sql).execute();

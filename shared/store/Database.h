@@ -86,6 +86,17 @@ public:
     // implementation has, all or nothing.
     virtual std::unique_ptr<BulkLoad> bulkLoad() = 0;
 
+    // Copies the whole data, as one snapshot, into a new file at path (a
+    // file of the suite, as Database::open reads it): a copy taken while
+    // other programs write is whole and consistent. Refuses a path that
+    // exists; leaves nothing there when it fails. Throws DataError; a
+    // server's data is copied by the server itself, and this store refuses.
+    virtual void backupTo(const QString& path);
+    // What the engine's own check of the data's integrity finds wrong, one
+    // text per problem; empty when the data is sound (and where the keeper
+    // of the data checks it itself, as a server does).
+    virtual QStringList integrityProblems();
+
 protected:
     Database(const QString& path, bool readOnly);
 

@@ -3,14 +3,13 @@
 #include "store/Criteria.h"
 #include "store/Database.h"
 #include "store/Dialect.h"
+#include "store/PairRows.h"
 #include "store/Quoting.h"
 #include "store/RowValues.h"
 #include "store/Schema.h"
 #include "store/SqlFlavour.h"
 #include "store/SqlRenderer.h"
 #include "store/Statement.h"
-
-#include <QHash>
 
 namespace torvel {
 
@@ -31,42 +30,12 @@ QList<Pareja> StoreSeason::parejas(const Sesion& sesion)
     const SqlFlavour& f = db_->flavour();
     const SourceQuery query = SqlRenderer(f).source(Dialect::parseSource(sentencia(sesion)));
     const TableDef& t = *query.table;
-    Statement rows(*db_, QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 ORDER BY %5")
-                             .arg(f.rowKey(t), RowValues::columns(f, t), f.name(t.name), query.where.sql,
-                                  query.orderBy));
+    Statement rows(*db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 ORDER BY %4")
+                             .arg(PairRows::columns(f), f.name(t.name), query.where.sql, query.orderBy));
     rows.bind(query.where.params);
-
-    // Each field by its place in the table, after the row key.
-    QHash<QString, int> places;
-    for (int i = 0; i < t.fields.size(); ++i)
-        places.insert(t.fields.at(i).name, i + 1);
-    const auto at = [&places](const QString& field) { return places.value(field); };
-    const auto text = [&rows, &at](const QString& field) { return RowValues::text(rows.column(at(field))); };
-    const auto ave = [&text](const QString& lado) {
-        return Pareja::Ave{text(lado + QStringLiteral("criador")), text(lado + QStringLiteral("anilla")),
-                           text(lado + QStringLiteral("anyo")), text(lado + QStringLiteral("procede")),
-                           text(lado + QStringLiteral("variedad"))};
-    };
     QList<Pareja> found;
-    while (rows.step()) {
-        Pareja p;
-        p.clave = rows.columnInt64(0);
-        p.criador = text(QStringLiteral("Criador"));
-        p.aviario = text(QStringLiteral("Aviario"));
-        p.anyo = text(QStringLiteral("Anyo"));
-        p.jaula = RowValues::wholeNumber(rows.column(at(QStringLiteral("Jaula"))));
-        p.pareja = RowValues::wholeNumber(rows.column(at(QStringLiteral("Pareja"))));
-        p.macho = ave(QStringLiteral("Macho_"));
-        p.hembra = ave(QStringLiteral("Hembra_"));
-        p.observaciones = text(QStringLiteral("Observaciones"));
-        for (int k = 0; k < Puestas::cuantas; ++k) {
-            const QString n = QString::number(k + 1);
-            p.puestas[k] = {text(QStringLiteral("Fecha_puesta") + n), text(QStringLiteral("Huevos_puesta") + n),
-                            text(QStringLiteral("Hueros_puesta") + n), text(QStringLiteral("Bajas_puesta") + n),
-                            text(QStringLiteral("Anillas_puesta") + n)};
-        }
-        found << p;
-    }
+    while (rows.step())
+        found << PairRows::read(rows);
     return found;
 }
 

@@ -1,9 +1,13 @@
 #include "ui/Application.h"
 
+#include "store/DataCopies.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
 #include <QTranslator>
+
+#include <cstdio>
 
 namespace torvel {
 
@@ -17,6 +21,12 @@ void prepareApplication(QApplication& app, const QString& title, const QString& 
         QApplication::installTranslator(spanish);
     else
         delete spanish;
+}
+
+void copyDataAtClose(const QDate& today)
+{
+    for (const QString& failure : DataCopies::afterSaves(today))
+        std::fprintf(stderr, "%s\n", failure.toLocal8Bit().constData());
 }
 
 } // namespace torvel

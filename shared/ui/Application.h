@@ -5,6 +5,7 @@
 #include "ui/TerminationWatch.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QString>
 
 class QIcon;
@@ -17,10 +18,16 @@ namespace torvel {
 // desktop's language.
 void prepareApplication(QApplication& app, const QString& title, const QString& version, const QIcon& icon);
 
+// What every program does as it ends: when it saved into a directory of
+// data files, the copy of the day there (DataCopies::afterSaves). A copy
+// that fails is told on standard error; the program ends all the same.
+void copyDataAtClose(const QDate& today);
+
 // A program made of one window that opens at start and whose closing ends
 // it: the window loads (a load that is cancelled or fails ends the program
 // before the window shows), shows, and the program runs until it closes,
-// or until the system asks it to end, which closes it the same way.
+// or until the system asks it to end, which closes it the same way; then
+// it copies the data it saved into.
 template <typename Window>
 int runProgram(int argc, char* argv[], const QString& title, const QString& version, Sibling program)
 {
@@ -31,7 +38,9 @@ int runProgram(int argc, char* argv[], const QString& title, const QString& vers
     if (!window.cargar())
         return 0;
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    copyDataAtClose(QDate::currentDate());
+    return code;
 }
 
 } // namespace torvel

@@ -141,6 +141,12 @@ QList<Command> archivoMenu(QWidget* window, const QList<Command>& first)
     return rows;
 }
 
+Command comprobarDatos(const QString& parent, std::function<void()> handler)
+{
+    return Command::item(QStringLiteral("mnuComprobar"), QStringLiteral("Com&probar datos"), parent, Qt::Key_F7,
+                         std::move(handler));
+}
+
 QList<Command> irAlMenu(RecordSource* source, const QString& parent, const MoveCaptions& captions)
 {
     const QString ir = QStringLiteral("mnuGo");

@@ -93,6 +93,10 @@ Command ayudaButton(QWidget* window, const QString& title);
 // window's documents on paper) with mnuArchivo as their menu.
 QList<Command> archivoMenu(QWidget* window, const QList<Command>& first = {});
 
+// "Com&probar datos" (mnuComprobar, F7) under parent: the check of the
+// records, with its findings in a window of their own (frmComprobar).
+Command comprobarDatos(const QString& parent, std::function<void()> handler);
+
 // The "Ir al" menu (mnuGo) under parent with the four moves of source:
 // mnuFirst, mnuLast, mnuNext and mnuAfter on Ctrl+A, Z, D and S, in each
 // window's own wording.

@@ -1,6 +1,7 @@
 #include "ui/FormBinding.h"
 
 #include "Settings.h"
+#include "store/DataCopies.h"
 #include "store/DataError.h"
 #include "store/DataLocation.h"
 #include "store/Schema.h"
@@ -113,6 +114,8 @@ FormBinding::Outcome FormBinding::run()
                 continue;
             }
             Prompts::message(form_, unexpectedMessage(e), title());
+            if (failing && e.isDamage() && offerCopy(*failing))
+                continue; // the same operation, now on the copy
             return Outcome::Failed;
         }
     }
@@ -178,6 +181,46 @@ bool FormBinding::offerNewDataDirectory()
         return false;
     }
     Settings::setDataDirectory(location_->directory());
+    return true;
+}
+
+// The newest copy of the file that passes the integrity check, if there is
+// one, put in place of the damaged file, which goes aside with the copies.
+bool FormBinding::offerCopy(const Step& step)
+{
+    const QString dir = location_->directory();
+    if (dir.isEmpty() || copyOffered_)
+        return false;
+    copyOffered_ = true;
+    const DataCopies copies(dir);
+    std::optional<QDate> day;
+    try {
+        day = copies.newestSound(step.fileName);
+    } catch (const DataError&) {
+        return false;
+    }
+    if (!day)
+        return false;
+    const QString question =
+        QStringLiteral("Hay una copia sana de %1 del %2, hecha al cerrar un programa tras guardar.\n\n"
+                       "¿Desea ponerla en lugar del archivo dañado? Se perderá lo guardado después de esa copia; el "
+                       "archivo dañado se guardará aparte en la carpeta de las copias.")
+            .arg(step.fileName, day->toString(QStringLiteral("dd/MM/yyyy")));
+    if (Prompts::message(form_, question, title(), Prompts::Icon::Question, Prompts::Buttons::YesNo)
+        != Prompts::Answer::Yes)
+        return false;
+    try {
+        copies.restore(copies.folderOf(*day), {step.fileName});
+        Prompts::message(form_,
+                         QStringLiteral("Se ha puesto la copia del %1 en lugar de %2. El archivo dañado se ha "
+                                        "guardado en %3.")
+                             .arg(day->toString(QStringLiteral("dd/MM/yyyy")), step.fileName,
+                                  QDir::toNativeSeparators(copies.folder())),
+                         title());
+    } catch (const DataError& e) {
+        Prompts::message(form_, QStringLiteral("No se ha podido poner la copia: ") + e.description(), title());
+        return false;
+    }
     return true;
 }
 

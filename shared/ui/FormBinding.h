@@ -24,6 +24,9 @@ class DataLocation;
 //  - an empty table when the load moves to its last record (only where the
 //    window asks for it): adds and saves one blank record, tells the user
 //    and goes on;
+//  - a damaged file in a data directory: its message, then, when the
+//    copies hold a sound copy of the file, the offer to put the newest one
+//    in its place (DataCopies::restore); taken, the binding goes on;
 //  - anything else: "Error inesperado: " in the window's form, and failure.
 class FormBinding {
 public:
@@ -80,6 +83,8 @@ private:
     // True when an empty data directory has been made.
     bool offerNewDataDirectory();
     void recoverEmpty(Step& step);
+    // True when the newest sound copy of the step's file has been put back.
+    bool offerCopy(const Step& step);
     QString title() const;
 
     QWidget* form_;
@@ -87,6 +92,7 @@ private:
     bool recoverEmptyTable_;
     std::shared_ptr<DataLocation> location_;
     bool newDirectoryOffered_ = false;
+    bool copyOffered_ = false;
     std::vector<Step> steps_;
     std::vector<std::function<void()>> finally_;
 };

@@ -521,6 +521,11 @@ bool RecordSource::findNext(const QString& criterion)
     return find([&criterion](RecordSet& set) { return set.findNext(criterion); });
 }
 
+bool RecordSource::findKey(qint64 key)
+{
+    return find([key](RecordSet& set) { return set.seek(key); });
+}
+
 // A find that meets no record leaves the current one as it was: no
 // Reposition, and the bound controls show it again.
 bool RecordSource::find(const std::function<bool(RecordSet&)>& operation)

@@ -144,6 +144,10 @@ public:
     void deleteCurrent();
     bool findFirst(const QString& criterion);
     bool findNext(const QString& criterion);
+    // The record of this row key among the source's records (a bird's
+    // Id_pajaro); false, and the current record stays, when it is not one
+    // of them.
+    bool findKey(qint64 key);
     bool noMatch() const;
     // Raises validate(Close), saves the pending edit and closes.
     void close();

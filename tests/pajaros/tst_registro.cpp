@@ -575,6 +575,7 @@ void tst_Registro::menus_data()
     QTest::newRow("mnuDeleteRegister") << "mnuDeleteRegister" << "&Borrar registro" << "Shift+Del";
     QTest::newRow("mnuRefresh") << "mnuRefresh" << "&Refrescar datos" << "Ctrl+N";
     QTest::newRow("mnuSearch") << "mnuSearch" << "B&uscar datos" << "Ctrl+B";
+    QTest::newRow("mnuComprobar") << "mnuComprobar" << "Com&probar datos" << "F7";
     QTest::newRow("mnuFirst") << "mnuFirst" << "&Primer registro" << "Ctrl+A";
     QTest::newRow("mnuLast") << "mnuLast" << "U&ltimo registro" << "Ctrl+Z";
     QTest::newRow("mnuNext") << "mnuNext" << "Registro&siguiente" << "Ctrl+D";

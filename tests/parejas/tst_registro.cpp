@@ -467,7 +467,7 @@ void tst_Registro::menus_data()
     QTest::newRow("parejas") << "mnuParejas" << "&Parejas"
                              << QStringList{"&Acciones\t", "&Ir al \t", "\t", "&Estadísticas\tCtrl+E"};
     QTest::newRow("acciones") << "mnuActions" << "&Acciones"
-                              << QStringList{"&Elegir\tCtrl+G", "B&uscar datos\tCtrl+B",
+                              << QStringList{"&Elegir\tCtrl+G", "B&uscar datos\tCtrl+B", "Com&probar datos\tF7",
                                              "&Añadir una pareja\tCtrl+K", "&Borrar registro\tShift+Del",
                                              "&Refrescar datos\tCtrl+N"};
     QTest::newRow("ir al") << "mnuGo" << "&Ir al "

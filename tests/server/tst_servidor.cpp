@@ -212,6 +212,12 @@ void tst_Servidor::subirThenBajarGivesTheSameRecords()
     QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     QCOMPARE(everything({back}), onFiles);
 
+    // A copy of the server's data is three files as bajar writes them.
+    const QString copy = work.filePath("copia");
+    run = datos({"copia", "--servidor", data.server(), copy});
+    QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+    QCOMPARE(everything({copy}), onFiles);
+
     const qint64 highest = data.scalar(Schema::parejasFile, "SELECT max(Id_pajaro) FROM pajaros").toLongLong();
     RecordSet birds(data.open(Schema::parejasFile), "pajaros");
     birds.addNew();

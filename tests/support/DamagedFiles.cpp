@@ -106,7 +106,7 @@ QList<DamagedFile> damagedFiles()
                     const QByteArray whole = readFile(data.path(file));
                     writeFile(data.path(file), whole.left(whole.size() / 2));
                     return nothing();
-                }, Outcome::Message, DataError::Other, says(u"La base de datos '%1' está dañada."_s)});
+                }, Outcome::Message, DataError::Damaged, says(u"La base de datos '%1' está dañada."_s)});
 
     all.append({u"random bytes"_s, [](TestData& data, const QString& file) {
                     QRandomGenerator random(98);

@@ -1,6 +1,7 @@
 // torvel-datos run as a real process over real files in a temporary folder.
 
 #include "support/OrdinaryUser.h"
+#include "support/OtherProcess.h"
 #include "support/TestData.h"
 
 #include "store/DataError.h"
@@ -95,6 +96,10 @@ private slots:
     void pipeNamedLikeADataFile_data();
     void pipeNamedLikeADataFile();
     void readsAReadOnlyFolder();
+    void comprobar_data();
+    void comprobar();
+    void copiaYRestaurar();
+    void restaurarConUnProgramaAbierto();
 };
 
 void tst_datos::crearMakesTheThreeFilesOnce()
@@ -589,6 +594,107 @@ void tst_datos::readsAReadOnlyFolder()
     for (const QString& file : files)
         after += contents(data.path(file));
     QVERIFY(after == before);
+}
+
+void tst_datos::comprobar_data()
+{
+    QTest::addColumn<bool>("withError");
+    QTest::addColumn<bool>("withWarning");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("clean") << false << false << 0;
+    QTest::newRow("a warning only") << false << true << 0;
+    QTest::newRow("an error") << true << false << 1;
+    QTest::newRow("both") << true << true << 1;
+}
+
+// The findings as CSV, the record named in the message; 1 when one is an
+// error.
+void tst_datos::comprobar()
+{
+    QFETCH(bool, withError);
+    QFETCH(bool, withWarning);
+    QFETCH(int, exitCode);
+    TestData data;
+    data.insert(Schema::variedadFile, u"Variedades"_s, {{u"Variedad"_s, u"Verde"_s}});
+    const qint64 father = data.addBird(u"T"_s, u"1"_s, u"2020"_s, -1, 0, 0, u"Verde"_s);
+    QString expected = u"severidad,archivo,tabla,clave,mensaje\n"_s;
+    if (withError) {
+        const qint64 young = data.addBird(u"T"_s, u"2"_s, u"2019"_s, -1, father);
+        expected += u"error,parejas.mdb,pajaros,%1,\"Pájaro %1 (T|2|2019): su padre, el pájaro %2 (T|1|2020), es del "
+                    "año 2020, no anterior al suyo (2019)\"\n"_s.arg(young).arg(father);
+    }
+    if (withWarning) {
+        const qint64 pair = data.insert(Schema::parejasFile, u"parejas"_s,
+                                        {{u"Criador"_s, u"Z"_s}, {u"Aviario"_s, u"Sur"_s}, {u"Anyo"_s, u"2021"_s}});
+        expected += u"aviso,parejas.mdb,parejas,%1,\"Pareja sin número (jaula sin número), temporada Z, Sur, 2021: su "
+                    "criador «Z» no está en la tabla de criadores\"\n"_s.arg(pair);
+    }
+    const Run run = datos({u"comprobar"_s, data.dir()});
+    QCOMPARE(run.out, expected);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+void tst_datos::copiaYRestaurar()
+{
+    TestData data;
+    data.addBird(u"T"_s, u"1"_s, u"2020"_s);
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.path() + u"/copia"_s;
+
+    Run run = datos({u"copia"_s, data.dir(), target});
+    QCOMPARE(run.exitCode, 0);
+    for (const QString& file : Schema::fileNames())
+        QVERIFY(Database::open(target + u'/' + file, true)->integrityProblems().isEmpty());
+    // Nothing is copied over a copy.
+    run = datos({u"copia"_s, data.dir(), target});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.startsWith(u"torvel-datos: Ya existe "_s), qPrintable(run.err));
+
+    // Without a destination: the copy of the day, as the programs make it.
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    run = datos({u"copia"_s, data.dir()});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(QFileInfo::exists(data.dir() + u"/copias/"_s + today + u"/parejas.mdb"_s));
+
+    data.addBird(u"T"_s, u"2"_s, u"2020"_s);
+    run = datos({u"restaurar"_s, data.dir(), today});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.out.startsWith(u"Restaurada la copia "_s), qPrintable(run.out));
+    QCOMPARE(data.scalar(Schema::parejasFile, u"SELECT count(*) FROM pajaros"_s).toInt(), 1);
+    const QStringList aside = QDir(data.dir() + u"/copias"_s).entryList({u"antes-de-restaurar-*"_s}, QDir::Dirs);
+    QCOMPARE(aside.size(), 1);
+
+    run = datos({u"restaurar"_s, data.dir(), u"1999-01-01"_s});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, u"torvel-datos: no existe la copia 1999-01-01; no se ha cambiado nada\n"_s);
+}
+
+// Another program holds parejas.mdb as a window does: the restore is
+// refused with a clear message and nothing changes.
+void tst_datos::restaurarConUnProgramaAbierto()
+{
+    TestData data;
+    data.addBird(u"T"_s, u"1"_s, u"2020"_s);
+    QTemporaryDir elsewhere;
+    QCOMPARE(datos({u"copia"_s, data.dir(), elsewhere.path() + u"/c"_s}).exitCode, 0);
+    data.addBird(u"T"_s, u"2"_s, u"2020"_s);
+
+    QProcess window;
+    window.start(torvel::test::storeHelperPath(), {u"window"_s, data.path(Schema::parejasFile), u"V"_s});
+    const auto stop = qScopeGuard([&] {
+        window.kill();
+        window.waitForFinished(10000);
+    });
+    QVERIFY(window.waitForReadyRead(30000));
+    QCOMPARE(window.readLine().trimmed(), QByteArray("ready"));
+
+    const Run run = datos({u"restaurar"_s, data.dir(), elsewhere.path() + u"/c"_s});
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err, u"torvel-datos: El archivo 'parejas.mdb' está abierto en otro programa de Torvel98 (o en otra "
+                      "ventana de este); ciérrelo y vuelva a intentarlo. No se ha cambiado nada.\n"_s);
+    QCOMPARE(data.scalar(Schema::parejasFile, u"SELECT count(*) FROM pajaros"_s).toInt(), 2);
+    QVERIFY(!QFileInfo::exists(data.dir() + u"/copias"_s));
 }
 
 int main(int argc, char** argv)

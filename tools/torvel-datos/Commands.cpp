@@ -3,9 +3,12 @@
 #include "domain/Csv.h"
 #include "TableCopy.h"
 
+#include "domain/Comprobacion.h"
 #include "domain/Consanguinidad.h"
 #include "domain/Estadisticas.h"
 #include "domain/SeasonSource.h"
+#include "store/DataCopies.h"
+#include "store/StoreCheck.h"
 #include "store/StorePedigree.h"
 #include "store/StoreRecords.h"
 #include "store/DataError.h"
@@ -18,6 +21,7 @@
 #include "store/Statement.h"
 #include "domain/UserText.h"
 
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
@@ -104,6 +108,23 @@ QString usage()
            "      del macho, de la hembra o de la pareja (--segun, pareja por omisión),\n"
            "      o por temporada. Las tasas van en fracción (0.875) y quedan vacías\n"
            "      cuando su divisor es 0.\n"
+           "  torvel-datos comprobar DIR\n"
+           "      Comprueba los registros de DIR y escribe en CSV lo que encuentra\n"
+           "      (severidad,archivo,tabla,clave,mensaje): bucles en la genealogía,\n"
+           "      padres que no existen o de otro sexo o año, pájaros repetidos,\n"
+           "      parejas con pájaros que no están en el registro, puestas imposibles,\n"
+           "      jaulas y parejas repetidas... Termina con 1 si hay algún error.\n"
+           "  torvel-datos copia DIR [DESTINO]\n"
+           "      Copia los tres archivos de DIR aunque haya programas trabajando en\n"
+           "      ellos: en DESTINO, o sin él en DIR/copias/AAAA-MM-DD como hacen los\n"
+           "      programas al cerrarse (se guardan los últimos 7 días y una copia por\n"
+           "      semana de las últimas 8 semanas). Con --servidor, DESTINO es\n"
+           "      obligatorio y recibe tres archivos como los de bajar.\n"
+           "  torvel-datos restaurar DIR COPIA\n"
+           "      Pone en DIR los archivos de COPIA (una carpeta, o el nombre de una\n"
+           "      copia de DIR/copias, p. ej. 2026-03-01); antes aparta los que hay\n"
+           "      en DIR/copias/antes-de-restaurar-... No se hace si algún programa\n"
+           "      tiene abiertos los archivos.\n"
            "  torvel-datos pdf pedigri DIR --pajaro ID -o ARCHIVO\n"
            "      Escribe en ARCHIVO el certificado de pedigrí del pájaro de ese\n"
            "      Id_pajaro: cuatro generaciones de antepasados, su consanguinidad,\n"
@@ -122,7 +143,7 @@ QString usage()
            "      todo o nada.\n"
            "  torvel-datos bajar SERVIDOR DIR\n"
            "      Escribe en DIR tres archivos nuevos con los datos del servidor.\n"
-           "Las demás órdenes admiten --servidor SERVIDOR en lugar de DIR.\n"
+           "Las demás órdenes, salvo restaurar, admiten --servidor SERVIDOR en lugar de DIR.\n"
            "La contraseña nunca va en SERVIDOR: PostgreSQL la lee de ~/.pgpass o de\n"
            "~/.pg_service.conf.\n"
            "Ni crear ni ejemplo modifican nada si alguno de los archivos ya existe.\n"_s;
@@ -255,6 +276,104 @@ int bajar(const QString& server, const QString& dir, QTextStream& out, QTextStre
 
 namespace {
 
+// A progress line every second once a long task has taken one. The text
+// is made only when a line is due: a task reports far more often.
+class ProgressLine {
+public:
+    explicit ProgressLine(QTextStream& err) : err_(err) { clock_.start(); }
+    template <typename Text>
+    void operator()(const Text& text)
+    {
+        const qint64 now = clock_.elapsed();
+        if (now < 1000 || now - shown_ < 1000)
+            return;
+        shown_ = now;
+        err_ << prefix << text() << Qt::endl;
+    }
+
+private:
+    QTextStream& err_;
+    QElapsedTimer clock_;
+    qint64 shown_ = 0; // milliseconds of the last line
+};
+
+} // namespace
+
+int comprobar(const Place& place, QTextStream& out, QTextStream& err)
+{
+    try {
+        ProgressLine progress(err);
+        StoreCheck source(place.location());
+        const QList<Hallazgo> findings = Comprobacion::comprobar(source, [&](const QString& what, qint64 done, qint64 total) {
+            progress([&] { return u"comprobar: %1 de %2 %3"_s.arg(done).arg(total).arg(what); });
+        });
+        const TableDef& birds = *Schema::findTable(u"pajaros"_s);
+        const TableDef& pairs = *Schema::findTable(u"parejas"_s);
+        out << Csv::line({u"severidad"_s, u"archivo"_s, u"tabla"_s, u"clave"_s, u"mensaje"_s});
+        bool errors = false;
+        for (const Hallazgo& h : findings) {
+            const TableDef& table = h.registro == Hallazgo::Registro::Pajaro ? birds : pairs;
+            out << Csv::line({Hallazgo::texto(h.gravedad), table.file, table.name, QString::number(h.clave),
+                              h.nombre + u": "_s + h.mensaje});
+            errors = errors || h.gravedad == Hallazgo::Gravedad::Error;
+        }
+        out.flush();
+        return errors ? FoundErrors : Ok;
+    } catch (const std::exception& e) {
+        out.flush();
+        return report(e, err);
+    }
+}
+
+int copia(const Place& place, const std::optional<QString>& destination, QTextStream& out, QTextStream& err)
+{
+    if (!place.server.isEmpty()) {
+        // Three files as bajar writes them.
+        if (!prepareDirectory(*destination, err))
+            return BadUse;
+        return copyAll(place, Place{*destination, QString()}, u"Copiados"_s, out, err);
+    }
+    try {
+        const DataCopies copies(place.dir);
+        QString target;
+        if (destination) {
+            target = QDir::cleanPath(*destination);
+            copies.makeInto(target);
+        } else {
+            target = copies.makeDaily(QDate::currentDate());
+        }
+        out << u"Copiados "_s << Schema::fileNames().join(u", "_s) << u" de "_s << place.shown() << u" en "_s
+            << UserText::visible(target) << Qt::endl;
+    } catch (const std::exception& e) {
+        return report(e, err);
+    }
+    return Ok;
+}
+
+int restaurar(const QString& dir, const QString& copy, QTextStream& out, QTextStream& err)
+{
+    const DataCopies copies(dir);
+    // A copy of the data directory may be given by its name alone.
+    QString from = copy;
+    if (!QFileInfo(from).isDir() && QFileInfo(copies.folder() + u'/' + copy).isDir())
+        from = copies.folder() + u'/' + copy;
+    if (!QFileInfo(from).isDir()) {
+        err << prefix << u"no existe la copia "_s << UserText::visible(copy) << u"; no se ha cambiado nada"_s << Qt::endl;
+        return BadUse;
+    }
+    try {
+        const QString aside = copies.restore(QDir::cleanPath(from), Schema::fileNames());
+        out << u"Restaurada la copia "_s << UserText::visible(QDir::cleanPath(from)) << u" en "_s
+            << UserText::visible(QDir::cleanPath(dir)) << u"; los archivos que había están en "_s
+            << UserText::visible(aside) << Qt::endl;
+    } catch (const std::exception& e) {
+        return report(e, err);
+    }
+    return Ok;
+}
+
+namespace {
+
 // For people: "12,5 %", to a thousandth of a percent.
 QString percent(double f)
 {
@@ -290,15 +409,9 @@ void reportLoop(const Consanguinidad::Loop& loop, QTextStream& err)
 
 void writeTable(const std::shared_ptr<Database>& db, QTextStream& out, QTextStream& err)
 {
-    QElapsedTimer clock;
-    clock.start();
-    qint64 shown = 0; // milliseconds of the last progress line
+    ProgressLine line(err);
     const auto progress = [&](qint64 done, qint64 total) {
-        const qint64 now = clock.elapsed();
-        if (now < 1000 || now - shown < 1000)
-            return;
-        shown = now;
-        err << prefix << u"consanguinidad: %1 de %2 pájaros"_s.arg(done).arg(total) << Qt::endl;
+        line([&] { return u"consanguinidad: %1 de %2 pájaros"_s.arg(done).arg(total); });
     };
     // One snapshot for the coefficients and the names.
     StorePedigree source(db);

@@ -25,7 +25,7 @@ struct Place {
 // The commands of torvel-datos. Each writes its result on out and its
 // Spanish messages on err, prefixed with "torvel-datos: ", and returns the
 // process exit code.
-enum ExitCode { Ok = 0, BadUse = 1, DataFailure = 2 };
+enum ExitCode { Ok = 0, BadUse = 1, DataFailure = 2, FoundErrors = 1 };
 
 QString usage();
 
@@ -86,6 +86,26 @@ struct StatisticsRequest {
     Variety variety = Variety::Pareja;
 };
 int estadisticas(const Place& place, const StatisticsRequest& request, QTextStream& out, QTextStream& err);
+
+// The check of the records (Comprobacion) as CSV: a header
+// "severidad,archivo,tabla,clave,mensaje", then one line per finding, the
+// record named at the start of its message. A progress line on err every
+// second once it takes more than one. FoundErrors when a finding is an
+// error, Ok when there are only warnings or none.
+int comprobar(const Place& place, QTextStream& out, QTextStream& err);
+
+// A copy of the three files of a data directory, taken while other
+// programs may be writing: into destination (made if needed; refused when
+// it holds any of the files), or without one as the programs make it, the
+// copy of the day in DIR/copias followed by the rotation. On a server the
+// destination is required and the copy is three new files as bajar writes
+// them.
+int copia(const Place& place, const std::optional<QString>& destination, QTextStream& out, QTextStream& err);
+
+// Puts back the three files of a copy (a folder, or the name of a copy in
+// DIR/copias), after moving the present ones aside; refused while any
+// program has one of them open, or when the copy is not sound.
+int restaurar(const QString& dir, const QString& copy, QTextStream& out, QTextStream& err);
 
 // F as written by consanguinidad: up to 12 decimals, no trailing zeros.
 QString fraction(double f);

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -230,6 +231,31 @@ int main(int argc, char* argv[])
         request.by = by.value(por);
         request.variety = variety.value(segun);
         return estadisticas(place(), request, out, err);
+    }
+    if (command == u"comprobar"_s) {
+        if (!expect(*args, dirs, {u"servidor"_s}, error))
+            return badUse();
+        return comprobar(place(), out, err);
+    }
+    if (command == u"copia"_s) {
+        // DIR [DESTINO]; on a server the destination is required.
+        const int wanted = onServer ? 1 : std::clamp(int(p.size()), 1, 2);
+        if (!expect(*args, wanted, {u"servidor"_s}, error))
+            return badUse();
+        std::optional<QString> destination;
+        if (p.size() > dirs)
+            destination = rest(1);
+        return copia(place(), destination, out, err);
+    }
+    if (command == u"restaurar"_s) {
+        if (onServer) {
+            error = u"restaurar trabaja sobre una carpeta de datos; las copias de un servidor las hace y las "
+                    "restaura el propio servidor"_s;
+            return badUse();
+        }
+        if (!expect(*args, 2, {}, error))
+            return badUse();
+        return restaurar(p.at(0), p.at(1), out, err);
     }
     if (command == u"pdf"_s) {
         const QString document = p.value(0);

@@ -2,6 +2,7 @@
 
 #include "store/DataError.h"
 #include "store/Schema.h"
+#include "store/SavedFiles.h"
 #include "store/Statement.h"
 #include "domain/UserText.h"
 #include "store/sqlite/SqliteBulkLoad.h"
@@ -162,10 +163,13 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const QString& requested, b
     db->recognise();
 
     if (block == WriteBlock::None) {
-        if (readOnly)
+        if (readOnly) {
             db->exec(QStringLiteral("PRAGMA query_only = 1"));
-        else if (!wal)
-            db->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        } else {
+            if (!wal)
+                db->exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+            db->noteSaves();
+        }
     }
     SqliteFunctions::registerOn(db->db_);
     return db;
@@ -330,6 +334,75 @@ std::unique_ptr<BulkLoad> SqliteDatabase::bulkLoad()
     return std::make_unique<SqliteBulkLoad>(*this);
 }
 
+// A row stored, changed or deleted marks the transaction; its commit notes
+// the file, its rollback forgets the mark.
+void SqliteDatabase::noteSaves()
+{
+    sqlite3_update_hook(
+        db_, [](void* self, int, const char*, const char*, sqlite3_int64) {
+            static_cast<SqliteDatabase*>(self)->rowsChanged_ = true;
+        },
+        this);
+    sqlite3_commit_hook(
+        db_, [](void* self) {
+            auto* db = static_cast<SqliteDatabase*>(self);
+            if (db->rowsChanged_)
+                SavedFiles::note(db->path_);
+            db->rowsChanged_ = false;
+            return 0;
+        },
+        this);
+    sqlite3_rollback_hook(db_, [](void* self) { static_cast<SqliteDatabase*>(self)->rowsChanged_ = false; }, this);
+}
+
+// The online backup API reads the whole file in one step inside one read
+// transaction: other programs go on writing (the file is in WAL mode), and
+// the copy is the data as it stood when the step began.
+void SqliteDatabase::backupTo(const QString& path)
+{
+    const QString shown = shownPath(path);
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
+        throw DataError(DataError::Other, QStringLiteral("Ya existe '%1'; no se copia nada encima.").arg(shown));
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_busy_timeout(target, 5000);
+        sqlite3_backup* backup = sqlite3_backup_init(target, "main", db_, "main");
+        if (!backup) {
+            rc = sqlite3_errcode(target);
+        } else {
+            rc = sqlite3_backup_step(backup, -1);
+            const int finished = sqlite3_backup_finish(backup);
+            rc = rc == SQLITE_DONE ? finished : rc;
+        }
+    }
+    sqlite3_close_v2(target);
+    if (rc == SQLITE_OK)
+        return;
+    for (const QString& suffix : {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(path + suffix);
+    if ((rc & 0xff) == SQLITE_CANTOPEN || (rc & 0xff) == SQLITE_READONLY || (rc & 0xff) == SQLITE_FULL
+        || (rc & 0xff) == SQLITE_IOERR)
+        throw DataError(DataError::Other, QStringLiteral("No se ha podido escribir la copia '%1' (código %2 de SQLite); "
+                                                         "compruebe que la carpeta admite escritura y que queda sitio "
+                                                         "en el disco.")
+                                              .arg(shown, QString::number(rc)));
+    fail(rc);
+}
+
+QStringList SqliteDatabase::integrityProblems()
+{
+    Statement check(*this, QStringLiteral("PRAGMA integrity_check"));
+    QStringList problems;
+    while (check.step()) {
+        const QString line = check.column(0).toString();
+        if (line != QLatin1String("ok"))
+            problems << line;
+    }
+    return problems;
+}
+
 void SqliteDatabase::notWritable(WriteBlock block) const
 {
     switch (block) {
@@ -366,7 +439,7 @@ void SqliteDatabase::fail(int rc) const
         throw DataError(DataError::NotADatabase,
                         QStringLiteral("El archivo '%1' no es una base de datos reconocible.").arg(fileName(path_)));
     case SQLITE_CORRUPT:
-        throw DataError(DataError::Other,
+        throw DataError(DataError::Damaged,
                         QStringLiteral("La base de datos '%1' está dañada.").arg(fileName(path_)));
     case SQLITE_FULL:
         throw DataError(DataError::Other, QStringLiteral("No queda espacio en el disco para '%1'.").arg(fileName(path_)));

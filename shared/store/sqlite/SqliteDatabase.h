@@ -31,6 +31,8 @@ public:
     void rollback() noexcept override;
     ChangeToken changeToken() override;
     std::unique_ptr<BulkLoad> bulkLoad() override;
+    void backupTo(const QString& path) override;
+    QStringList integrityProblems() override;
 
     sqlite3* handle() const { return db_; }
     // Throws the DataError that describes an SQLite result code, in Spanish.
@@ -48,10 +50,13 @@ private:
                                                    bool readOnly);
     QByteArray readHeader() const;
     void notWritable(WriteBlock block) const;
+    // Notes in SavedFiles each committed transaction that changed rows.
+    void noteSaves();
 
     sqlite3* db_;
     WriteBlock block_ = WriteBlock::None;
     std::unique_ptr<Cursor> dataVersion_;
+    bool rowsChanged_ = false; // in the transaction under way
 };
 
 } // namespace torvel
