@@ -98,31 +98,6 @@ private:
     QTemporaryDir scratch_;
 };
 
-QString realOpenFile(QWidget* parent, const Prompts::FileRequest& r)
-{
-    // Without a given folder, a later dialog of the same run starts where
-    // the last choice was made.
-    static QString lastDirectory;
-
-    const ScratchUserSettings scratch;
-    QFileDialog dialog(parent, r.title);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    if (!r.filter.isEmpty())
-        dialog.setNameFilter(Prompts::qtFileFilter(r.filter));
-    const QString dir = !r.initialDir.isEmpty() ? r.initialDir
-                      : !lastDirectory.isEmpty() ? lastDirectory
-                                                 : QDir::currentPath();
-    dialog.setDirectory(dir);
-    if (!r.proposedName.isEmpty())
-        dialog.selectFile(r.proposedName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    const QString chosen = dialog.selectedFiles().constFirst();
-    lastDirectory = QFileInfo(chosen).absolutePath();
-    return chosen;
-}
-
 // The extension of a filter's first pattern: "pdf" of "(*.pdf)|*.pdf".
 QString firstSuffix(const QString& filter)
 {
@@ -133,24 +108,22 @@ QString firstSuffix(const QString& filter)
     return suffix.contains(QLatin1Char('*')) || suffix.contains(QLatin1Char('?')) ? QString() : suffix;
 }
 
-QString realSaveFile(QWidget* parent, const Prompts::FileRequest& r)
+// The real file dialog. Without a given folder, a later dialog of the same
+// kind in this run starts where the last choice was made, and the first in
+// startDir.
+QString realFileDialog(QWidget* parent, const Prompts::FileRequest& r, QFileDialog::AcceptMode mode,
+                       QString& lastDirectory, const QString& startDir)
 {
-    // Without a given folder, the documents folder, then where the last
-    // file was written.
-    static QString lastDirectory;
-
     const ScratchUserSettings scratch;
     QFileDialog dialog(parent, r.title);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!r.filter.isEmpty()) {
         dialog.setNameFilter(Prompts::qtFileFilter(r.filter));
-        dialog.setDefaultSuffix(firstSuffix(r.filter));
+        if (mode == QFileDialog::AcceptSave)
+            dialog.setDefaultSuffix(firstSuffix(r.filter));
     }
-    const QString dir = !r.initialDir.isEmpty() ? r.initialDir
-                      : !lastDirectory.isEmpty() ? lastDirectory
-                                                 : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    dialog.setDirectory(dir);
+    dialog.setDirectory(!r.initialDir.isEmpty() ? r.initialDir : !lastDirectory.isEmpty() ? lastDirectory : startDir);
     if (!r.proposedName.isEmpty())
         dialog.selectFile(r.proposedName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
@@ -158,6 +131,20 @@ QString realSaveFile(QWidget* parent, const Prompts::FileRequest& r)
     const QString chosen = dialog.selectedFiles().constFirst();
     lastDirectory = QFileInfo(chosen).absolutePath();
     return chosen;
+}
+
+QString realOpenFile(QWidget* parent, const Prompts::FileRequest& r)
+{
+    static QString lastDirectory;
+    return realFileDialog(parent, r, QFileDialog::AcceptOpen, lastDirectory, QDir::currentPath());
+}
+
+// Documents go to the documents folder first.
+QString realSaveFile(QWidget* parent, const Prompts::FileRequest& r)
+{
+    static QString lastDirectory;
+    return realFileDialog(parent, r, QFileDialog::AcceptSave, lastDirectory,
+                          QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
 } // namespace
