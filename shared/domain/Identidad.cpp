@@ -2,6 +2,8 @@
 
 #include "domain/Consanguinidad.h"
 
+#include <QStringList>
+
 namespace torvel {
 
 bool Identidad::vacia() const
@@ -12,6 +14,18 @@ bool Identidad::vacia() const
 QString Identidad::texto() const
 {
     return Consanguinidad::identityText(criador, anilla, anyo);
+}
+
+QString Identidad::legible() const
+{
+    if (vacia())
+        return {};
+    QStringList partes;
+    for (const QString* parte : {&criador, &anilla, &anyo}) {
+        const QString t = parte->trimmed();
+        partes << (t.isEmpty() ? QStringLiteral("—") : t);
+    }
+    return partes.join(QStringLiteral(" · "));
 }
 
 } // namespace torvel

@@ -16,6 +16,10 @@ struct Identidad {
     bool vacia() const;
     // "breeder|ring|year", as the genealogy tree writes a bird.
     QString texto() const;
+    // How a person reads the bird everywhere else (documents, titles,
+    // messages): "breeder · ring · year", a missing part as "—", nothing at
+    // all for an empty identity.
+    QString legible() const;
 };
 
 } // namespace torvel

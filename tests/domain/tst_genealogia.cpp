@@ -36,6 +36,8 @@ private slots:
     void sentenciaCrias();
     void conIdentidad_data();
     void conIdentidad();
+    void identidadLegible_data();
+    void identidadLegible();
 
 private:
     BirdSource& pajaros() { return *birds_; }
@@ -327,6 +329,28 @@ void tst_Genealogia::conIdentidad()
     for (const Pajaro& p : pajaros().conIdentidad({criador, anilla, anyo}))
         leidos << p.observaciones;
     QCOMPARE(leidos, encontrados);
+}
+
+void tst_Genealogia::identidadLegible_data()
+{
+    QTest::addColumn<QString>("criador");
+    QTest::addColumn<QString>("anilla");
+    QTest::addColumn<QString>("anyo");
+    QTest::addColumn<QString>("legible");
+
+    QTest::newRow("completa") << "G-8" << "1" << "2022" << QStringLiteral("G-8 · 1 · 2022");
+    QTest::newRow("blancos") << " G-8 " << " 1" << "2022 " << QStringLiteral("G-8 · 1 · 2022");
+    QTest::newRow("sin anilla") << "G-8" << "" << "2022" << QStringLiteral("G-8 · — · 2022");
+    QTest::newRow("vacía") << "" << " " << "" << QString();
+}
+
+void tst_Genealogia::identidadLegible()
+{
+    QFETCH(QString, criador);
+    QFETCH(QString, anilla);
+    QFETCH(QString, anyo);
+    QFETCH(QString, legible);
+    QCOMPARE((Identidad{criador, anilla, anyo}.legible()), legible);
 }
 
 QTEST_GUILESS_MAIN(tst_Genealogia)
