@@ -194,6 +194,17 @@ void removeNote(const QString& path)
     syncFolder(QFileInfo(path).absolutePath());
 }
 
+// What a note being written when its program was killed left beside it
+// (OutputFile's new file, never renamed into place); under the hold of the
+// files, no restore is writing one.
+void removeNoteLeftovers(const QString& folder)
+{
+    const QStringList names = QDir(folder).entryList({QLatin1Char('.') + noteName + QStringLiteral(".*.parcial")},
+                                                     QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names)
+        QFile::remove(folder + QLatin1Char('/') + name);
+}
+
 } // namespace
 
 DataCopies::DataCopies(const QString& dataDirectory) : dir_(QDir::cleanPath(dataDirectory))
@@ -442,6 +453,7 @@ QString DataCopies::restore(const QString& copyFolder, const QStringList& fileNa
         }
     }();
 
+    removeNoteLeftovers(folder());
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
     QString aside = folder() + QStringLiteral("/antes-de-restaurar-") + stamp;
     for (int n = 2; somethingAt(aside); ++n)
@@ -548,6 +560,7 @@ QString DataCopies::finishInterrupted() const
 QString DataCopies::settleRestoreLocked() const
 {
     const RestoreNote note = readNote(notePath());
+    removeNoteLeftovers(folder());
     if (note.state == RestoreNote::State::Preparing) {
         for (const QString& file : note.files)
             for (const QString& suffix : companions)
