@@ -6,6 +6,7 @@
 #include "store/DataLocation.h"
 #include "store/Schema.h"
 #include "store/StoreRecords.h"
+#include "output/OutputFile.h"
 #include "print/InformeEstadisticas.h"
 #include "ui/DocumentCommands.h"
 #include "ui/Icons.h"
@@ -22,7 +23,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <array>
 
 namespace torvel {
@@ -284,14 +284,14 @@ void frmEstadisticas::exportarCsv()
                          QStringLiteral("Exportar la tabla a CSV"), Prompts::Icon::Warning);
         return;
     }
-    QSaveFile archivo(ruta);
+    OutputFile archivo(ruta);
     QString error;
-    if (!archivo.open(QIODevice::WriteOnly)) {
-        error = archivo.errorString();
+    if (!archivo.open()) {
+        error = archivo.why();
     } else {
         archivo.write(tablaEnVista().csv().toUtf8());
         if (!archivo.commit())
-            error = archivo.errorString();
+            error = archivo.why();
     }
     if (!error.isEmpty())
         Prompts::message(this, QStringLiteral("No se ha podido escribir %1:\n%2").arg(ruta, error),

@@ -1,18 +1,17 @@
 #include "print/PdfFile.h"
 
+#include "output/OutputFile.h"
 #include "print/Document.h"
 #include "print/PageSetup.h"
 
 #include <QPdfWriter>
-#include <QSaveFile>
 
 namespace torvel::PdfFile {
 
-QString write(const Document& document, const QString& path)
+QString write(const Document& document, OutputFile& file)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
+    if (!file.open())
+        return file.why();
     bool drawn = false;
     {
         // The writer ends its file when it goes, before the commit.
@@ -23,12 +22,18 @@ QString write(const Document& document, const QString& path)
         drawn = document.render(writer);
     }
     if (!drawn) {
-        file.cancelWriting();
+        file.cancel();
         return QStringLiteral("no se ha podido dibujar el documento");
     }
     if (!file.commit())
-        return file.errorString();
+        return file.why();
     return QString();
+}
+
+QString write(const Document& document, const QString& path)
+{
+    OutputFile file(path);
+    return write(document, file);
 }
 
 } // namespace torvel::PdfFile

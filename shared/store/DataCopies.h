@@ -18,6 +18,16 @@ namespace torvel {
 // Putting a copy back first moves the files there are, with their -wal
 // and -shm, into a folder of their own ("copias/antes-de-restaurar-..."),
 // and is refused while any program has one of them open.
+//
+// Both are all or nothing across a kill or a power cut. The copy of a day
+// is made in a hidden folder beside it and renamed into place; a restore
+// writes a note ("copias/restauracion-en-curso") before it starts and
+// removes it when it is done. What a stopped copy or restore left is set
+// right by finishInterrupted(), which the programs run before they open
+// the data, torvel-datos before its commands, and every copy and restore
+// before its own work: a day's copy is whole, the former or the new one;
+// a restore is finished when the new files were all written before it
+// stopped, and undone otherwise.
 class DataCopies {
 public:
     explicit DataCopies(const QString& dataDirectory);
@@ -32,11 +42,13 @@ public:
     // kept when the new one fails.
     QString makeDaily(const QDate& today) const;
     // Copies the three files into folder, made when missing; refuses
-    // (DataError) a folder that holds any of them.
+    // (DataError AlreadyExists) a folder that holds any of them, or
+    // anything beside one (a -wal, a -journal, a link).
     void makeInto(const QString& folder) const;
     // Removes the copies that the rotation no longer keeps.
     void rotate(const QDate& today) const;
-    // The days of the copies there are, newest first.
+    // The days of the copies there are, newest first (a copy of the day
+    // left half renamed is set right first).
     QList<QDate> days() const;
 
     // The newest copy in which this file opens as a file of the suite and
@@ -45,11 +57,19 @@ public:
 
     // Puts back these files (logical names) from a copy's folder: each must
     // be in the copy, open as a file of the suite and pass the integrity
-    // check. The files there are go first into a new folder, whose path is
-    // returned. Throws DataError, and changes nothing, when the copy is not
-    // sound or while any connection (of another program or of this one)
-    // has one of the files open.
+    // check, and be another file than the one it replaces. The files there
+    // are go first into a new folder, whose path is returned. Throws
+    // DataError, and changes nothing, when the copy is not sound or while
+    // any connection (of another program or of this one) has one of the
+    // files open.
     QString restore(const QString& copyFolder, const QStringList& fileNames) const;
+
+    // Sets right what a restore or a copy of the day stopped half-way left
+    // (see above). Returns what it did, in Spanish, when it finished or
+    // undid a restore; empty otherwise (nothing was pending, or only a
+    // day's copy needed it). Throws DataError, touching nothing, when a
+    // restore is pending and another program holds the files.
+    QString finishInterrupted() const;
 
     // What a program does when it closes: for each data directory it saved
     // into, the copy of the day. Returns the description of each copy that
@@ -59,6 +79,12 @@ public:
 private:
     // Why a copy's file is no sound file of the suite; empty when it is.
     static QString unsound(const QString& path);
+    QString notePath() const;
+    QString refusalInto(const QString& folder) const;
+    QList<QDate> listDays() const;
+    void settleDays() const;
+    void settleDaysLocked() const;
+    QString settleRestoreLocked() const;
 
     QString dir_;
 };

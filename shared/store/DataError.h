@@ -26,6 +26,7 @@ public:
         ConnectionLost = 3151, // the server of the data cannot be reached
         NotADatabase = 3343,
         NotSuiteDatabase = 3011,
+        AlreadyExists = 3012, // a new file or a new set of data would go where one is
         Damaged = 3049, // the file's inside is broken
         Other = 3000,
     };

@@ -1,5 +1,6 @@
 #include "store/Schema.h"
 
+#include "output/OutputFile.h"
 #include "store/DataError.h"
 #include "store/Database.h"
 #include "store/Dialect.h"
@@ -217,9 +218,10 @@ void create(Database& db, const QString& fileName)
 void createFile(const QString& dir, const QString& fileName)
 {
     const QString path = QDir(dir).filePath(fileName);
-    if (QFileInfo::exists(path))
-        throw DataError(DataError::Other, QStringLiteral("Ya existe el archivo '%1'; no se modifica.")
-                                              .arg(UserText::visible(path)));
+    // Nor beside a -wal or a -journal that SQLite would take for its own.
+    if (const QString inTheWay = OutputFile::inTheWay(path); !inTheWay.isEmpty())
+        throw DataError(DataError::AlreadyExists, QStringLiteral("Ya existe el archivo '%1'; no se modifica.")
+                                                      .arg(UserText::visible(inTheWay)));
     if (!QDir(dir).exists())
         throw DataError(DataError::PathNotValid,
                         QStringLiteral("La carpeta '%1' no existe.").arg(UserText::visible(dir)));
@@ -242,9 +244,9 @@ void createFile(const QString& dir, const QString& fileName)
 void createDataDirectory(const QString& dir)
 {
     for (const QString& file : fileNames())
-        if (QFileInfo::exists(QDir(dir).filePath(file)))
-            throw DataError(DataError::Other, QStringLiteral("Ya existe el archivo '%1'; no se modifica nada.")
-                                                  .arg(UserText::visible(QDir(dir).filePath(file))));
+        if (const QString inTheWay = OutputFile::inTheWay(QDir(dir).filePath(file)); !inTheWay.isEmpty())
+            throw DataError(DataError::AlreadyExists, QStringLiteral("Ya existe el archivo '%1'; no se modifica nada.")
+                                                          .arg(UserText::visible(inTheWay)));
     if (!QDir().mkpath(dir))
         throw DataError(DataError::PathNotValid,
                         QStringLiteral("No se puede crear la carpeta '%1'.").arg(UserText::visible(dir)));

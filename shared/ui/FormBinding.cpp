@@ -82,6 +82,8 @@ FormBinding::Outcome FormBinding::load(Failure failure)
 FormBinding::Outcome FormBinding::run()
 {
     location_ = Settings::dataLocation();
+    if (!finishInterrupted())
+        return Outcome::Failed;
     const std::vector<Operation> list = operations();
     std::size_t next = 0;
     while (next < list.size()) {
@@ -120,6 +122,26 @@ FormBinding::Outcome FormBinding::run()
         }
     }
     return Outcome::Bound;
+}
+
+// What a restore or a copy of the day stopped half-way left in the data
+// directory is set right before anything opens the data, and what was
+// done is told. A restore that cannot be finished now (another program
+// holds the files) is told, and the load ends.
+bool FormBinding::finishInterrupted()
+{
+    const QString dir = location_->directory();
+    if (dir.isEmpty())
+        return true;
+    try {
+        const QString done = DataCopies(dir).finishInterrupted();
+        if (!done.isEmpty())
+            Prompts::message(form_, done, title(), Prompts::Icon::Information);
+    } catch (const DataError& e) {
+        Prompts::message(form_, e.description(), title(), Prompts::Icon::Critical);
+        return false;
+    }
+    return true;
 }
 
 // Asks where the file is. A file of the expected name (in any letter case)

@@ -28,6 +28,9 @@ class DataLocation;
 //    copies hold a sound copy of the file, the offer to put the newest one
 //    in its place (DataCopies::restore); taken, the binding goes on;
 //  - anything else: "Error inesperado: " in the window's form, and failure.
+// Before the first step, what a restore or a copy of the day stopped
+// half-way left in the data directory is set right
+// (DataCopies::finishInterrupted), and what was done is told.
 class FormBinding {
 public:
     enum class MessageStyle {
@@ -77,6 +80,8 @@ private:
     };
 
     std::vector<Operation> operations();
+    // False when a restore left half-done cannot be finished now.
+    bool finishInterrupted();
     // False when the user cancelled the dialog.
     bool relocate(Step& step);
     bool isFirstStart() const;

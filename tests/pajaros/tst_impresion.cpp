@@ -7,6 +7,7 @@
 #include "support/Gui.h"
 #include "support/PdfText.h"
 #include "support/ScriptedPrompts.h"
+#include "support/SmallDisk.h"
 #include "support/TestData.h"
 
 #include <QDate>
@@ -65,6 +66,8 @@ private slots:
     void pdfConElAtajo();
     void cancelarNoEscribe();
     void soloArchivosPdf();
+    void noSigueUnEnlaceAUnArchivoDeDatos();
+    void discoLleno();
     void vistaPreviaDesdeLaGenealogia();
     void nadaQueImprimirConUnPajaroNuevo();
 
@@ -169,6 +172,59 @@ void tst_Impresion::soloArchivosPdf()
     }
     QCOMPARE(QFileInfo(datos).size(), antes.size());
     QCOMPARE(QFileInfo(datos).lastModified(), antes.lastModified());
+}
+
+// A name that ends in .pdf but is a link to a data file of the running
+// program: refused with a message, the data file and the link as they
+// were, and the register goes on on its data.
+void tst_Impresion::noSigueUnEnlaceAUnArchivoDeDatos()
+{
+    const QString datos = data_->path(Schema::parejasFile);
+    const QString enlace = out_.filePath("enlace.pdf");
+    QVERIFY(QFile::link(datos, enlace));
+    const QFileInfo antes(datos);
+    {
+        ScriptedPrompts prompts;
+        prompts.expectSaveFile("Exportar a PDF", enlace)
+            .expectMessage(QStringLiteral("No se ha podido guardar el PDF %1: lleva a '%2', un archivo de datos de "
+                                          "Torvel98")
+                               .arg(enlace, QFileInfo(datos).canonicalFilePath()),
+                           Prompts::Answer::Ok, QString(), Prompts::Icon::Critical);
+        QVERIFY(trigger(*w_, "mnuPdfPedigri"));
+    }
+    QVERIFY(QFileInfo(enlace).isSymLink());
+    QCOMPARE(QFileInfo(datos).size(), antes.size());
+    QCOMPARE(QFileInfo(datos).lastModified(), antes.lastModified());
+    QCOMPARE(data_->scalar(Schema::parejasFile, "SELECT count(*) FROM pajaros").toInt(), 4);
+    QVERIFY(irAlPajaro(*w_, pajaro_));
+}
+
+// A disk that fills while the PDF is written: the user is told, nothing is
+// left, and the PDF that was there stays whole.
+void tst_Impresion::discoLleno()
+{
+    QTemporaryDir dir;
+    SmallDisk disk(dir.path(), 16);
+    if (!disk.isMounted())
+        QSKIP(qPrintable("cannot mount a small file system here: " + disk.why()));
+    const QString file = dir.filePath("pedigri.pdf");
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("antes");
+    }
+    {
+        ScriptedPrompts prompts;
+        prompts.expectSaveFile("Exportar a PDF", file)
+            .expectMessage(QStringLiteral("No se ha podido guardar el PDF %1: no queda espacio en el disco").arg(file),
+                           Prompts::Answer::Ok, QString(), Prompts::Icon::Critical);
+        QVERIFY(trigger(*w_, "mnuPdfPedigri"));
+    }
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("antes"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{"pedigri.pdf"});
 }
 
 // The genealogy tab's button opens the same preview: one A4 page, upright.

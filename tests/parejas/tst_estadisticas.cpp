@@ -85,6 +85,7 @@ private slots:
     void exportsTheTableInViewAsCsv();
     void exportCancelledWritesNothing();
     void exportNeverReplacesADataFile();
+    void exportNeverFollowsALinkToADataFile();
     void savesTheWholeStatisticsAsPdf();
     void printPreview();
 
@@ -325,6 +326,30 @@ void tst_Estadisticas::exportNeverReplacesADataFile()
                             Prompts::Answer::Ok, u"Exportar la tabla a CSV"_s, Prompts::Icon::Warning);
     QVERIFY(trigger(*w, u"mnuExportarCsv"_s));
     QVERIFY(prompts_->allShown());
+    const QFileInfo despues(datos);
+    QCOMPARE(despues.size(), antes.size());
+    QCOMPARE(despues.lastModified(), antes.lastModified());
+    QCOMPARE(data_->scalar(Schema::parejasFile, u"SELECT count(*) FROM parejas"_s).toInt(), 9);
+}
+
+// A name that ends in .csv but is a link to a data file: refused with a
+// message; the data file and the link stay as they were.
+void tst_Estadisticas::exportNeverFollowsALinkToADataFile()
+{
+    frmEstadisticas* w = abrir();
+    QVERIFY(w);
+    QTemporaryDir dir;
+    const QString datos = data_->path(Schema::parejasFile);
+    const QString enlace = dir.filePath(u"tabla.csv"_s);
+    QVERIFY(QFile::link(datos, enlace));
+    const QFileInfo antes(datos);
+    prompts_->expectSaveFile(u"Exportar la tabla a CSV"_s, enlace);
+    prompts_->expectMessage(u"No se ha podido escribir %1:\nlleva a '%2', un archivo de datos de Torvel98"_s.arg(
+                                enlace, QFileInfo(datos).canonicalFilePath()),
+                            Prompts::Answer::Ok, u"Exportar la tabla a CSV"_s, Prompts::Icon::Critical);
+    QVERIFY(trigger(*w, u"mnuExportarCsv"_s));
+    QVERIFY(prompts_->allShown());
+    QVERIFY(QFileInfo(enlace).isSymLink());
     const QFileInfo despues(datos);
     QCOMPARE(despues.size(), antes.size());
     QCOMPARE(despues.lastModified(), antes.lastModified());

@@ -94,6 +94,9 @@ void tst_Servidor::passwordsNeverFromTheSettingNorShown_data()
     QTest::newRow("keyword") << server + " password=secreto123";
     QTest::newRow("ssl key password") << server + " sslpassword=secreto123";
     QTest::newRow("uri") << "postgresql://postgres:secreto123@localhost/torvel";
+    // A value that is itself a connection: libpq reads such a dbname as one.
+    QTest::newRow("dbname that is a connection string") << server + " dbname='user=a password=secreto123'";
+    QTest::newRow("dbname that is a uri") << server + " dbname=postgresql://u:secreto123@localhost/torvel";
 }
 
 // A password in the setting is refused before any connection is made, and
@@ -113,7 +116,7 @@ void tst_Servidor::passwordsNeverFromTheSettingNorShown()
         QVERIFY2(!e.description().contains("secreto123"), qPrintable(e.description()));
     }
     const Run run = datos({"info", "--servidor", setting});
-    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.exitCode, 3);
     QVERIFY2(!(run.out + run.err).contains("secreto123"), qPrintable(run.err));
 }
 
@@ -248,7 +251,7 @@ void tst_Servidor::subirRefusesDataAndIsAllOrNothing()
     file->exec("PRAGMA wal_checkpoint(TRUNCATE)");
     TestData empty(false);
     const Run run = datos({"subir", files, empty.server()});
-    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.exitCode, 3);
     QVERIFY2(!run.err.isEmpty(), "no message");
     const auto admin = ServerLocation(empty.server()).openAdmin();
     Statement schemas(*admin, "SELECT count(*) FROM pg_namespace WHERE nspname IN ('criadores', 'variedad', 'parejas')");

@@ -122,6 +122,8 @@ private slots:
     void restoreRefusedWhileOpen_data();
     void restoreRefusedWhileOpen();
     void restoreRefusesAnUnsoundCopy();
+    void refusalReadsAsOneSentence();
+    void restoreRefusesTheFileItWouldReplace();
     void newestSoundPassesOverADamagedCopy();
 };
 
@@ -316,6 +318,50 @@ void tst_Copias::restoreRefusesAnUnsoundCopy()
     }
     QCOMPARE(fingerprint(data), before);
     QCOMPARE(entries(copies.folder()), QStringList{u"rota"_s});
+}
+
+// A copy's file that is no database: the reason within the message is a
+// clause of it, not a sentence with its own full stop ("..").
+void tst_Copias::refusalReadsAsOneSentence()
+{
+    TestData data;
+    const DataCopies copies(data.dir());
+    const QString copy = data.dir() + u"/copias/rota"_s;
+    copies.makeInto(copy);
+    QFile garbage(copy + u"/parejas.mdb"_s);
+    QVERIFY(garbage.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    garbage.write(QByteArray(8192, 'x'));
+    garbage.close();
+    try {
+        copies.restore(copy, Schema::fileNames());
+        QFAIL("an unsound copy was restored");
+    } catch (const DataError& e) {
+        QVERIFY2(!e.description().contains(u".."_s), qPrintable(e.description()));
+        QVERIFY2(e.description().endsWith(u". No se ha cambiado nada."_s), qPrintable(e.description()));
+    }
+}
+
+// A copy's file that is the data file itself, through a link: nothing to
+// put back, said as such, and nothing changed.
+void tst_Copias::restoreRefusesTheFileItWouldReplace()
+{
+    TestData data;
+    data.addBird(u"A"_s, u"1"_s, u"2020"_s);
+    const DataCopies copies(data.dir());
+    const QString copy = data.dir() + u"/copias/enlaces"_s;
+    QVERIFY(QDir().mkpath(copy));
+    for (const QString& file : Schema::fileNames())
+        QVERIFY(QFile::link(data.path(file), copy + u'/' + file));
+    const QByteArray before = fingerprint(data);
+    try {
+        copies.restore(copy, Schema::fileNames());
+        QFAIL("a file was restored over itself");
+    } catch (const DataError& e) {
+        QVERIFY2(e.description().contains(u"es el mismo archivo de datos"_s), qPrintable(e.description()));
+        QVERIFY2(!e.description().contains(u"bloquead"_s), qPrintable(e.description()));
+    }
+    QCOMPARE(fingerprint(data), before);
+    QCOMPARE(entries(copies.folder()), QStringList{u"enlaces"_s});
 }
 
 void tst_Copias::newestSoundPassesOverADamagedCopy()

@@ -2,8 +2,10 @@
 
 #include "support/OrdinaryUser.h"
 #include "support/OtherProcess.h"
+#include "support/StoppedTool.h"
 #include "support/TestData.h"
 
+#include "store/DataCopies.h"
 #include "store/DataError.h"
 #include "store/Database.h"
 #include "store/RecordSet.h"
@@ -100,6 +102,14 @@ private slots:
     void comprobar();
     void copiaYRestaurar();
     void restaurarConUnProgramaAbierto();
+    void restaurarLaPropiaCarpeta_data();
+    void restaurarLaPropiaCarpeta();
+    void restaurarInterrumpido_data();
+    void restaurarInterrumpido();
+    void copiaDelDiaInterrumpida();
+    void contrasenaDentroDeOtroValor_data();
+    void contrasenaDentroDeOtroValor();
+    void codigosDeSalidaEnLaAyuda();
 };
 
 void tst_datos::crearMakesTheThreeFilesOnce()
@@ -125,7 +135,7 @@ void tst_datos::crearMakesTheThreeFilesOnce()
     parejas.reset();
 
     const Run second = datos({u"crear"_s, dir});
-    QCOMPARE(second.exitCode, 1);
+    QCOMPARE(second.exitCode, 2);
     QCOMPARE(second.err.trimmed(),
              u"torvel-datos: ya existe %1/criadores.mdb; no se modifica nada"_s.arg(dir));
     for (const QString& file : Schema::fileNames())
@@ -153,7 +163,7 @@ void tst_datos::refusesWhenAnyFileExists()
     file.close();
 
     const Run run = datos({command, dir});
-    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.err.trimmed(), u"torvel-datos: ya existe %1/%2; no se modifica nada"_s.arg(dir, existing));
     QCOMPARE(QDir(dir).entryList(QDir::Files), QStringList{existing});
     QCOMPARE(contents(dir + u'/' + existing), QByteArray("no es una base de datos"));
@@ -474,34 +484,36 @@ void tst_datos::badInput_data()
 
     const QString dir = u"DIR"_s;
     const QString usage = u"Uso:"_s;
-    QTest::newRow("no arguments") << QStringList{} << 1 << usage;
-    QTest::newRow("unknown command") << QStringList{u"borrar"_s, dir} << 1
+    QTest::newRow("no arguments") << QStringList{} << 2 << usage;
+    QTest::newRow("unknown command") << QStringList{u"borrar"_s, dir} << 2
                                      << u"torvel-datos: orden desconocida 'borrar'"_s;
     // What was typed comes back as typed, its control characters made visible.
     QTest::newRow("unknown command with control characters")
-        << QStringList{u"bo\x1b[2Jrrar\x07%1"_s, dir} << 1 << u"torvel-datos: orden desconocida 'bo␛[2Jrrar␇%1'"_s;
+        << QStringList{u"bo\x1b[2Jrrar\x07%1"_s, dir} << 2 << u"torvel-datos: orden desconocida 'bo␛[2Jrrar␇%1'"_s;
     QTest::newRow("option value with a line break")
-        << QStringList{u"ejemplo"_s, dir + u"/otra"_s, u"--pajaros"_s, u"3\n%2"_s} << 1
+        << QStringList{u"ejemplo"_s, dir + u"/otra"_s, u"--pajaros"_s, u"3\n%2"_s} << 2
         << u"torvel-datos: --pajaros espera un número entero no negativo, no '3␊%2'"_s;
-    QTest::newRow("crear without folder") << QStringList{u"crear"_s} << 1
+    QTest::newRow("crear without folder") << QStringList{u"crear"_s} << 2
                                           << u"torvel-datos: crear espera 1 argumento(s) y ha recibido 0"_s;
     QTest::newRow("size not a number") << QStringList{u"ejemplo"_s, dir + u"/otra"_s, u"--pajaros"_s, u"muchos"_s}
-                                       << 1
+                                       << 2
                                        << u"torvel-datos: --pajaros espera un número entero no negativo, no 'muchos'"_s;
     QTest::newRow("option of another command")
-        << QStringList{u"consulta"_s, dir, u"parejas.mdb"_s, u"pajaros"_s, u"--pajaros"_s, u"3"_s} << 1
+        << QStringList{u"consulta"_s, dir, u"parejas.mdb"_s, u"pajaros"_s, u"--pajaros"_s, u"3"_s} << 2
         << u"torvel-datos: consulta no admite la opción --pajaros"_s;
-    QTest::newRow("consulta without source") << QStringList{u"consulta"_s, dir, u"parejas.mdb"_s} << 1
+    QTest::newRow("consulta without source") << QStringList{u"consulta"_s, dir, u"parejas.mdb"_s} << 2
                                              << u"torvel-datos: consulta espera 3 argumento(s) y ha recibido 2"_s;
-    QTest::newRow("a male without a female") << QStringList{u"consanguinidad"_s, dir, u"--macho"_s, u"1"_s} << 1
+    QTest::newRow("a male without a female") << QStringList{u"consanguinidad"_s, dir, u"--macho"_s, u"1"_s} << 2
                                              << u"torvel-datos: --macho y --hembra van juntas"_s;
     QTest::newRow("an id that is not a number")
-        << QStringList{u"consanguinidad"_s, dir, u"--macho"_s, u"1"_s, u"--hembra"_s, u"7a"_s} << 1
+        << QStringList{u"consanguinidad"_s, dir, u"--macho"_s, u"1"_s, u"--hembra"_s, u"7a"_s} << 2
         << u"torvel-datos: --hembra espera un Id_pajaro (un número entero positivo), no '7a'"_s;
-    // Errors of the store: its own Spanish description.
-    QTest::newRow("missing file") << QStringList{u"consulta"_s, dir, u"otro.mdb"_s, u"pajaros"_s} << 2 << QString();
+    // Errors of the store: its own Spanish description; data that cannot
+    // be read is 3, a source or criterion that names nothing or does not
+    // parse is the command line's (2).
+    QTest::newRow("missing file") << QStringList{u"consulta"_s, dir, u"otro.mdb"_s, u"pajaros"_s} << 3 << QString();
     QTest::newRow("missing folder") << QStringList{u"consulta"_s, dir + u"/no/hay"_s, u"parejas.mdb"_s, u"pajaros"_s}
-                                    << 2 << QString();
+                                    << 3 << QString();
     QTest::newRow("unknown table") << QStringList{u"consulta"_s, dir, u"parejas.mdb"_s, u"gatos"_s} << 2 << QString();
     QTest::newRow("malformed statement")
         << QStringList{u"consulta"_s, dir, u"parejas.mdb"_s, u"SELECT PAJAROS.* From pajaros Where (pajaros.Anyo="_s}
@@ -561,7 +573,7 @@ void tst_datos::pipeNamedLikeADataFile()
     args.replaceInStrings(u"DIR"_s, data.dir());
 
     const Run run = datos(args, 20000);
-    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.exitCode, 3);
     QCOMPARE(run.err, u"torvel-datos: El archivo 'parejas.mdb' no es una base de datos reconocible.\n"_s);
 }
 
@@ -666,7 +678,7 @@ void tst_datos::copiaYRestaurar()
     QCOMPARE(aside.size(), 1);
 
     run = datos({u"restaurar"_s, data.dir(), u"1999-01-01"_s});
-    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.exitCode, 2);
     QCOMPARE(run.err, u"torvel-datos: no existe la copia 1999-01-01; no se ha cambiado nada\n"_s);
 }
 
@@ -690,11 +702,166 @@ void tst_datos::restaurarConUnProgramaAbierto()
     QCOMPARE(window.readLine().trimmed(), QByteArray("ready"));
 
     const Run run = datos({u"restaurar"_s, data.dir(), elsewhere.path() + u"/c"_s});
-    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.exitCode, 3);
     QCOMPARE(run.err, u"torvel-datos: El archivo 'parejas.mdb' está abierto en otro programa de Torvel98 (o en otra "
                       "ventana de este); ciérrelo y vuelva a intentarlo. No se ha cambiado nada.\n"_s);
     QCOMPARE(data.scalar(Schema::parejasFile, u"SELECT count(*) FROM pajaros"_s).toInt(), 2);
     QVERIFY(!QFileInfo::exists(data.dir() + u"/copias"_s));
+}
+
+void tst_datos::restaurarLaPropiaCarpeta_data()
+{
+    QTest::addColumn<QString>("copy"); // "DIR" stands for the data directory
+    QTest::newRow("the folder itself") << u"DIR"_s;
+    QTest::newRow("the folder by another way") << u"DIR/copias/.."_s;
+}
+
+// The data directory given as its own copy: nothing to restore, said as
+// such (not that the folder is held by another program), nothing changed.
+void tst_datos::restaurarLaPropiaCarpeta()
+{
+    QFETCH(QString, copy);
+    TestData data;
+    data.addBird(u"T"_s, u"1"_s, u"2020"_s);
+    QVERIFY(QDir(data.dir()).mkdir(u"copias"_s));
+    copy.replace(u"DIR"_s, data.dir());
+    const QByteArray before = contents(data.path(Schema::parejasFile));
+    const Run run = datos({u"restaurar"_s, data.dir(), copy});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(u"es la propia carpeta de datos"_s), qPrintable(run.err));
+    QVERIFY2(!run.err.contains(u"bloquead"_s), qPrintable(run.err));
+    QCOMPARE(contents(data.path(Schema::parejasFile)), before);
+    QCOMPARE(QDir(data.dir() + u"/copias"_s).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+void tst_datos::restaurarInterrumpido_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("next"); // the command run after the kill
+    QTest::addColumn<bool>("restored"); // else undone
+    QTest::newRow("between two files, then info") << u"restaurar-entre-archivos"_s << u"info"_s << true;
+    QTest::newRow("between two files, then restaurar")
+        << u"restaurar-entre-archivos"_s << u"restaurar"_s << true;
+    QTest::newRow("before the new files were all written")
+        << u"restaurar-preparando"_s << u"info"_s << false;
+}
+
+// torvel-datos restaurar killed half-way: the next command finds the
+// note it left, finishes the restore (its new files were all written) or
+// undoes it (they were not), says so, and the folder is whole again:
+// the three files all of the copy, or all as they were.
+void tst_datos::restaurarInterrumpido()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, next);
+    QFETCH(bool, restored);
+    TestData data;
+    data.addBird(u"T"_s, u"1"_s, u"2020"_s);
+    data.insert(Schema::criadoresFile, u"Criadores"_s, {{u"Licencia"_s, u"T"_s}});
+    data.insert(Schema::variedadFile, u"Variedades"_s, {{u"Variedad"_s, u"Verde"_s}});
+    QTemporaryDir elsewhere;
+    const QString copy = elsewhere.path() + u"/c"_s;
+    QCOMPARE(datos({u"copia"_s, data.dir(), copy}).exitCode, 0);
+    data.addBird(u"T"_s, u"2"_s, u"2020"_s);
+    data.insert(Schema::criadoresFile, u"Criadores"_s, {{u"Licencia"_s, u"U"_s}});
+    data.insert(Schema::variedadFile, u"Variedades"_s, {{u"Variedad"_s, u"Azul"_s}});
+    QHash<QString, QByteArray> before;
+    for (const QString& file : Schema::fileNames())
+        before[file] = contents(data.path(file));
+
+    const QString killed = torvel::test::killToolAt({u"restaurar"_s, data.dir(), copy}, step);
+    QVERIFY2(killed.isEmpty(), qPrintable(killed));
+
+    const Run run = next == u"info"_s ? datos({u"info"_s, data.dir()}) : datos({u"restaurar"_s, data.dir(), copy});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY2(run.err.contains(restored ? u"Se ha terminado de restaurar la copia"_s
+                                       : u"se interrumpió antes de cambiar los datos"_s),
+             qPrintable(run.err));
+    const int birds = restored ? 1 : 2;
+    QCOMPARE(data.scalar(Schema::parejasFile, u"SELECT count(*) FROM pajaros"_s).toInt(), birds);
+    QCOMPARE(data.scalar(Schema::criadoresFile, u"SELECT count(*) FROM Criadores"_s).toInt(), birds);
+    QCOMPARE(data.scalar(Schema::variedadFile, u"SELECT count(*) FROM Variedades"_s).toInt(), birds);
+    QCOMPARE(QDir(data.dir()).entryList(QDir::Files | QDir::Hidden).filter(u"restaurando"_s), QStringList());
+    QVERIFY(!QFileInfo::exists(data.dir() + u"/copias/restauracion-en-curso"_s));
+    const QStringList aside = QDir(data.dir() + u"/copias"_s).entryList({u"antes-de-restaurar-*"_s}, QDir::Dirs);
+    if (next == u"restaurar"_s) {
+        // Then the restore asked for again: done on whole files.
+        QVERIFY2(run.out.startsWith(u"Restaurada la copia "_s), qPrintable(run.out));
+        QCOMPARE(aside.size(), 2);
+        return;
+    }
+    if (!restored) {
+        QCOMPARE(aside, QStringList());
+        for (const QString& file : Schema::fileNames())
+            QCOMPARE(contents(data.path(file)), before[file]);
+        return;
+    }
+    // The files there were are all kept aside, whole.
+    QCOMPARE(aside.size(), 1);
+    for (const QString& file : Schema::fileNames())
+        QCOMPARE(contents(data.dir() + u"/copias/"_s + aside.first() + u'/' + file), before[file]);
+}
+
+// The copy of the day killed between its two renames: the day's copy is
+// still found (by restaurar and by the start-up offer), whole, and the
+// next copy of the day finds nothing in its way.
+void tst_datos::copiaDelDiaInterrumpida()
+{
+    TestData data;
+    data.addBird(u"T"_s, u"1"_s, u"2020"_s);
+    const QString today = QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    QCOMPARE(datos({u"copia"_s, data.dir()}).exitCode, 0);
+    data.addBird(u"T"_s, u"2"_s, u"2020"_s);
+    const QString killed = torvel::test::killToolAt({u"copia"_s, data.dir()}, u"copia-entre-renombres"_s);
+    QVERIFY2(killed.isEmpty(), qPrintable(killed));
+
+    const QString copies = data.dir() + u"/copias"_s;
+    QCOMPARE(DataCopies(data.dir()).newestSound(Schema::parejasFile), QDate::currentDate());
+    QCOMPARE(QDir(copies).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{today});
+    QCOMPARE(QDir(copies + u'/' + today).entryList(QDir::Files),
+             (QStringList{u"criadores.mdb"_s, u"parejas.mdb"_s, u"variedad.mdb"_s}));
+
+    Run run = datos({u"restaurar"_s, data.dir(), today});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(data.scalar(Schema::parejasFile, u"SELECT count(*) FROM pajaros"_s).toInt() >= 1);
+    run = datos({u"copia"_s, data.dir()});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QDir(copies).entryList({u".*"_s}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+void tst_datos::contrasenaDentroDeOtroValor_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::newRow("a dbname that is a connection string")
+        << u"host=/run/postgresql dbname='user=a password=s3cr3t'"_s;
+    QTest::newRow("a dbname that is a URI") << u"host=/run/postgresql dbname=postgresql://u:s3cr3t@h/db"_s;
+    QTest::newRow("a URI whose dbname is a connection string")
+        << u"postgresql:///?dbname=host%3Dh%20password%3Ds3cr3t"_s;
+    QTest::newRow("a connection string within a connection string")
+        << u"dbname='host=h dbname=\\'user=a password=s3cr3t\\''"_s;
+}
+
+// A password inside a value that is itself a connection (libpq reads a
+// dbname of that kind as a connection of its own) is refused like any
+// other, before anything connects, and no message shows it.
+void tst_datos::contrasenaDentroDeOtroValor()
+{
+    QFETCH(QString, server);
+    const Run run = datos({u"info"_s, u"--servidor"_s, server});
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(run.err.contains(u"no debe llevar la contraseña"_s), qPrintable(run.err));
+    QVERIFY2(!(run.out + run.err).contains(u"s3cr3t"_s), qPrintable(run.err));
+}
+
+// The help tells the exit codes a script may tell apart.
+void tst_datos::codigosDeSalidaEnLaAyuda()
+{
+    const Run run = datos({u"ayuda"_s});
+    QCOMPARE(run.exitCode, 0);
+    for (const QString& line : {u"0 hecho"_s, u"1 comprobar ha encontrado algún error"_s,
+                                u"2 la orden está mal escrita"_s, u"3 los datos no se pueden leer o escribir"_s})
+        QVERIFY2(run.out.contains(line), qPrintable(line));
 }
 
 int main(int argc, char** argv)

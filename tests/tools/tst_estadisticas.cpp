@@ -121,13 +121,13 @@ void tst_estadisticas::refused_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
-    QTest::newRow("two aviaries") << QStringList{u"--criador"_s, kStatsBreeder} << 1 << u"indique --aviario"_s;
+    QTest::newRow("two aviaries") << QStringList{u"--criador"_s, kStatsBreeder} << 2 << u"indique --aviario"_s;
     QTest::newRow("no pairs") << QStringList{u"--criador"_s, u"XX00"_s} << 2 << u"no tiene parejas"_s;
     QTest::newRow("no season") << QStringList{u"--criador"_s, kStatsBreeder, u"--aviario"_s, u"Central"_s,
                                               u"--anyo"_s, u"2005"_s}
                                << 2 << u"no hay parejas"_s;
-    QTest::newRow("no breeder") << QStringList{u"--aviario"_s, u"Central"_s} << 1 << u"--criador"_s;
-    QTest::newRow("bad por") << QStringList{u"--criador"_s, kStatsBreeder, u"--por"_s, u"mes"_s} << 1
+    QTest::newRow("no breeder") << QStringList{u"--aviario"_s, u"Central"_s} << 2 << u"--criador"_s;
+    QTest::newRow("bad por") << QStringList{u"--criador"_s, kStatsBreeder, u"--por"_s, u"mes"_s} << 2
                              << u"--por espera"_s;
 }
 

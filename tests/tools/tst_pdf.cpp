@@ -5,6 +5,7 @@
 #include "store/Schema.h"
 #include "store/StoreRecords.h"
 #include "support/PdfText.h"
+#include "support/SmallDisk.h"
 #include "support/TestData.h"
 
 #include <QCoreApplication>
@@ -17,8 +18,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 using namespace Qt::StringLiterals;
 using namespace torvel;
+using torvel::test::SmallDisk;
 using torvel::test::TestData;
 namespace PdfText = torvel::test::PdfText;
 
@@ -87,6 +92,9 @@ private slots:
     void errores();
     void noEscribeEncimaDeLosDatos_data();
     void noEscribeEncimaDeLosDatos();
+    void noSustituyeLoQueNoEsUnArchivo_data();
+    void noSustituyeLoQueNoEsUnArchivo();
+    void discoLleno();
 
 private:
     QString salida(const QString& name) const { return out_.filePath(name); }
@@ -331,7 +339,7 @@ void tst_pdf::errores()
         QStringList all{u"pdf"_s, args.first(), data_->dir()};
         all << args.mid(1) << u"-o"_s << file;
         const Run run = datos(all);
-        QVERIFY(run.exitCode != 0);
+        QCOMPARE(run.exitCode, 2);
         QVERIFY2(run.err.contains(error), qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
     }
@@ -345,26 +353,110 @@ void tst_pdf::errores()
 void tst_pdf::noEscribeEncimaDeLosDatos_data()
 {
     QTest::addColumn<QString>("file");
-    QTest::newRow("parejas.mdb") << u"parejas.mdb"_s;
-    QTest::newRow("another way to it") << u"../%1/criadores.mdb"_s.arg(QFileInfo(data_->dir()).fileName());
-    QTest::newRow("its journal") << u"parejas.mdb-wal"_s;
+    QTest::addColumn<QString>("link"); // when set, file is made a link to it first
+    QTest::newRow("parejas.mdb") << u"parejas.mdb"_s << QString();
+    QTest::newRow("another way to it") << u"../%1/criadores.mdb"_s.arg(QFileInfo(data_->dir()).fileName()) << QString();
+    QTest::newRow("its journal") << u"parejas.mdb-wal"_s << QString();
+    QTest::newRow("its rollback journal") << u"parejas.mdb-journal"_s << QString();
+    QTest::newRow("a link to it") << out_.filePath(u"enlace.pdf"_s) << data_->path(Schema::parejasFile);
 }
 
-// A PDF named like a data file of the folder would replace that file while
-// it is open: refused, the file left as it was.
+// A PDF named like a data file of the folder, or a link to one, would
+// replace that file while it is open: refused as a wrong command line,
+// the file left as it was.
 void tst_pdf::noEscribeEncimaDeLosDatos()
 {
     QFETCH(QString, file);
+    QFETCH(QString, link);
     const QString path = QDir(data_->dir()).filePath(file);
-    const QFileInfo before(path);
+    if (!link.isEmpty()) {
+        QFile::remove(path);
+        QVERIFY(QFile::link(link, path));
+    }
+    const QString target = link.isEmpty() ? path : link;
+    const QFileInfo before(target);
     const Run run = datos({u"pdf"_s, u"pedigri"_s, data_->dir(), u"--pajaro"_s, QString::number(ids_["pajaro"]),
                            u"-o"_s, path});
-    QCOMPARE(run.exitCode, 1);
-    QVERIFY2(run.err.contains(u"es un archivo de datos; no se escribe el PDF encima"_s), qPrintable(run.err));
-    const QFileInfo after(path);
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(u"archivo de datos de Torvel98"_s), qPrintable(run.err));
+    QVERIFY2(run.out.isEmpty(), qPrintable(run.out));
+    const QFileInfo after(target);
     QCOMPARE(after.exists(), before.exists());
     QCOMPARE(after.size(), before.size());
     QCOMPARE(after.lastModified(), before.lastModified());
+    if (!link.isEmpty())
+        QVERIFY(QFileInfo(path).isSymLink());
+    QCOMPARE(QDir(data_->dir()).entryList({u"*.mdb"_s}, QDir::Files), (QStringList{u"criadores.mdb"_s,
+                                                                                   u"parejas.mdb"_s,
+                                                                                   u"variedad.mdb"_s}));
+}
+
+void tst_pdf::noSustituyeLoQueNoEsUnArchivo_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a device") << u"device"_s << u"no es un archivo sino un dispositivo"_s;
+    QTest::newRow("a pipe") << u"fifo"_s << u"no es un archivo sino una tubería (FIFO)"_s;
+    QTest::newRow("a folder") << u"folder"_s << u"no es un archivo sino una carpeta"_s;
+}
+
+// A device (one like /dev/full, made in the test's own folder), a pipe or a
+// folder given as -o is refused: nothing is written into it nor renamed
+// over it, and nothing says "Escrito".
+void tst_pdf::noSustituyeLoQueNoEsUnArchivo()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"salida"_s);
+    const QByteArray native = QFile::encodeName(path);
+    if (kind == u"device"_s) {
+        if (::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            QSKIP("making a device node needs root");
+    } else if (kind == u"fifo"_s) {
+        QVERIFY(::mkfifo(native.constData(), 0644) == 0);
+    } else {
+        QVERIFY(QDir().mkdir(path));
+    }
+    struct stat before;
+    QVERIFY(::lstat(native.constData(), &before) == 0);
+    const Run run = datos({u"pdf"_s, u"pedigri"_s, data_->dir(), u"--pajaro"_s, QString::number(ids_["pajaro"]),
+                           u"-o"_s, path});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY2(run.err.contains(why), qPrintable(run.err));
+    QVERIFY2(!run.out.contains(u"Escrito"_s), qPrintable(run.out));
+    struct stat after;
+    QVERIFY(::lstat(native.constData(), &after) == 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_rdev, before.st_rdev);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             QStringList{u"salida"_s});
+}
+
+// A disk that fills while the PDF is written: a failure of the data (exit
+// 3) told as such, no "Escrito", the former file whole and nothing left.
+void tst_pdf::discoLleno()
+{
+    QTemporaryDir dir;
+    SmallDisk disk(dir.path(), 16);
+    if (!disk.isMounted())
+        QSKIP(qPrintable(u"cannot mount a small file system here: "_s + disk.why()));
+    const QString path = dir.filePath(u"pedigri.pdf"_s);
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("antes");
+    }
+    const Run run = datos({u"pdf"_s, u"pedigri"_s, data_->dir(), u"--pajaro"_s, QString::number(ids_["pajaro"]),
+                           u"-o"_s, path});
+    QCOMPARE(run.exitCode, 3);
+    QVERIFY2(run.err.contains(u"no queda espacio en el disco"_s), qPrintable(run.err));
+    QVERIFY2(!run.out.contains(u"Escrito"_s), qPrintable(run.out));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("antes"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{u"pedigri.pdf"_s});
 }
 
 QTEST_GUILESS_MAIN(tst_pdf)

@@ -7,6 +7,7 @@
 #include "domain/Consanguinidad.h"
 #include "domain/Estadisticas.h"
 #include "domain/SeasonSource.h"
+#include "output/OutputFile.h"
 #include "store/DataCopies.h"
 #include "store/StoreCheck.h"
 #include "store/StorePedigree.h"
@@ -48,34 +49,40 @@ std::shared_ptr<Database> openFile(const Place& place, const QString& file)
     return place.location()->open(file, true);
 }
 
-// Checks that none of the three files exists and makes the folder. False,
-// with a message, when something is in the way; nothing is touched then.
-bool prepareDirectory(const QString& dir, QTextStream& err)
+// Checks that none of the three files exists, nor anything beside one of
+// them (its -wal, -shm or -journal, a link), and makes the folder. Ok, or
+// the exit code with a message when something is in the way (BadUse) or
+// the folder cannot be made (DataFailure); nothing is touched then.
+int prepareDirectory(const QString& dir, QTextStream& err)
 {
     for (const QString& file : Schema::fileNames()) {
-        const QString path = filePath(dir, file);
-        if (QFileInfo::exists(path)) {
-            err << prefix << u"ya existe "_s << UserText::visible(path) << u"; no se modifica nada"_s << Qt::endl;
-            return false;
+        const QString inTheWay = OutputFile::inTheWay(filePath(dir, file));
+        if (!inTheWay.isEmpty()) {
+            // The path as given when it is the file itself.
+            const QString shown = QFileInfo(inTheWay).fileName() == file ? filePath(dir, file) : inTheWay;
+            err << prefix << u"ya existe "_s << UserText::visible(shown) << u"; no se modifica nada"_s << Qt::endl;
+            return BadUse;
         }
     }
     const QFileInfo info(dir);
     if (info.exists() && !info.isDir()) {
         err << prefix << UserText::visible(dir) << u" no es una carpeta; no se modifica nada"_s << Qt::endl;
-        return false;
+        return BadUse;
     }
     if (!QDir().mkpath(dir)) {
         err << prefix << u"no se puede crear la carpeta "_s << UserText::visible(dir) << Qt::endl;
-        return false;
+        return DataFailure;
     }
-    return true;
+    return Ok;
 }
 
+// A target that is taken (a copy, a database that holds data already) is
+// the command line's fault; anything else, the data's.
 int report(const std::exception& e, QTextStream& err)
 {
     const auto* data = dynamic_cast<const DataError*>(&e);
     err << prefix << (data ? data->description() : UserText::visible(QString::fromLocal8Bit(e.what()))) << Qt::endl;
-    return DataFailure;
+    return data && data->number() == DataError::AlreadyExists ? BadUse : DataFailure;
 }
 
 } // namespace
@@ -146,7 +153,27 @@ QString usage()
            "Las demás órdenes, salvo restaurar, admiten --servidor SERVIDOR en lugar de DIR.\n"
            "La contraseña nunca va en SERVIDOR: PostgreSQL la lee de ~/.pgpass o de\n"
            "~/.pg_service.conf.\n"
-           "Ni crear ni ejemplo modifican nada si alguno de los archivos ya existe.\n"_s;
+           "Ni crear ni ejemplo modifican nada si alguno de los archivos ya existe.\n"
+           "Códigos de salida:\n"
+           "  0 hecho.\n"
+           "  1 comprobar ha encontrado algún error en los registros.\n"
+           "  2 la orden está mal escrita (se muestra este uso) o pide lo que no puede\n"
+           "    ser: un pájaro, una temporada o una copia que no existen, un destino\n"
+           "    que ya existe o que es un archivo de datos, un dispositivo o una carpeta.\n"
+           "  3 los datos no se pueden leer o escribir: falta un archivo, está dañado o\n"
+           "    abierto en otro programa, no se llega al servidor, el disco está lleno...\n"_s;
+}
+
+int finishInterrupted(const QString& dir, QTextStream& err)
+{
+    try {
+        const QString done = DataCopies(dir).finishInterrupted();
+        if (!done.isEmpty())
+            err << prefix << done << Qt::endl;
+    } catch (const std::exception& e) {
+        return report(e, err);
+    }
+    return Ok;
 }
 
 std::shared_ptr<DataLocation> Place::location() const
@@ -165,8 +192,9 @@ QString Place::shown() const
 
 int crear(const Place& place, QTextStream& out, QTextStream& err)
 {
-    if (place.server.isEmpty() && !prepareDirectory(place.dir, err))
-        return BadUse;
+    if (place.server.isEmpty())
+        if (const int refused = prepareDirectory(place.dir, err))
+            return refused;
     try {
         place.location()->create({});
     } catch (const std::exception& e) {
@@ -178,8 +206,9 @@ int crear(const Place& place, QTextStream& out, QTextStream& err)
 
 int ejemplo(const Place& place, const DemoSizes& sizes, QTextStream& out, QTextStream& err)
 {
-    if (place.server.isEmpty() && !prepareDirectory(place.dir, err))
-        return BadUse;
+    if (place.server.isEmpty())
+        if (const int refused = prepareDirectory(place.dir, err))
+            return refused;
     try {
         const DemoSummary summary = DemoData(sizes).fill(*place.location());
         out << place.shown() << u": "_s << summary.text() << Qt::endl;
@@ -217,7 +246,14 @@ int consulta(const Place& place, const QString& file, const QString& source,
         out.flush();
     } catch (const std::exception& e) {
         out.flush();
-        return report(e, err);
+        const int code = report(e, err);
+        // A source or a criterion that does not parse, or names no table or
+        // field, is what the command line typed.
+        const auto* data = dynamic_cast<const DataError*>(&e);
+        const bool typed = data
+            && (data->number() == DataError::SyntaxError || data->number() == DataError::ObjectNotFound
+                || data->number() == DataError::FieldNotFound);
+        return typed ? int(BadUse) : code;
     }
     return Ok;
 }
@@ -269,8 +305,8 @@ int subir(const QString& dir, const QString& server, QTextStream& out, QTextStre
 
 int bajar(const QString& server, const QString& dir, QTextStream& out, QTextStream& err)
 {
-    if (!prepareDirectory(dir, err))
-        return BadUse;
+    if (const int refused = prepareDirectory(dir, err))
+        return refused;
     return copyAll(Place{QString(), server}, Place{dir, QString()}, u"Bajados"_s, out, err);
 }
 
@@ -329,8 +365,8 @@ int copia(const Place& place, const std::optional<QString>& destination, QTextSt
 {
     if (!place.server.isEmpty()) {
         // Three files as bajar writes them.
-        if (!prepareDirectory(*destination, err))
-            return BadUse;
+        if (const int refused = prepareDirectory(*destination, err))
+            return refused;
         return copyAll(place, Place{*destination, QString()}, u"Copiados"_s, out, err);
     }
     try {
@@ -359,6 +395,12 @@ int restaurar(const QString& dir, const QString& copy, QTextStream& out, QTextSt
         from = copies.folder() + u'/' + copy;
     if (!QFileInfo(from).isDir()) {
         err << prefix << u"no existe la copia "_s << UserText::visible(copy) << u"; no se ha cambiado nada"_s << Qt::endl;
+        return BadUse;
+    }
+    if (OutputFile::resolved(from) == OutputFile::resolved(dir)) {
+        err << prefix << u"la copia "_s << UserText::visible(copy) << u" es la propia carpeta de datos "_s
+            << UserText::visible(QDir::cleanPath(dir)) << u": no hay nada que restaurar; no se ha cambiado nada"_s
+            << Qt::endl;
         return BadUse;
     }
     try {
@@ -446,7 +488,7 @@ int writePair(const std::shared_ptr<Database>& db, const PairIds& ids, QTextStre
         if (!pair.femaleFound)
             err << prefix << u"la hembra (--hembra %1) no está en pajaros: ningún pájaro tiene ese Id_pajaro"_s.arg(
                 ids.female) << Qt::endl;
-        return DataFailure;
+        return BadUse;
     }
     Statement identity(*db, u"SELECT Criador, Anilla, Anyo FROM pajaros WHERE Id_pajaro = ?"_s);
     const auto name = [&](qint64 id) {
@@ -525,7 +567,7 @@ int estadisticas(const Place& place, const StatisticsRequest& request, QTextStre
                             : u"el criador %1 tiene parejas en varios aviarios (%2): indique --aviario"_s.arg(
                                   UserText::visible(criador), UserText::visible(aviarios.join(u", "_s))))
                     << Qt::endl;
-                return aviarios.isEmpty() ? DataFailure : BadUse;
+                return BadUse;
             }
             aviario = aviarios.first();
         }
@@ -534,7 +576,7 @@ int estadisticas(const Place& place, const StatisticsRequest& request, QTextStre
         const auto ninguna = [&](const QString& donde) {
             err << prefix << u"no hay parejas del criador %1 en el aviario %2%3"_s.arg(
                 UserText::visible(criador), UserText::visible(aviario), donde) << Qt::endl;
-            return int(DataFailure);
+            return int(BadUse);
         };
         if (request.by == StatisticsRequest::By::Temporada) {
             e.anyos = Estadisticas::deTemporadas(criador, aviario, temporadas);

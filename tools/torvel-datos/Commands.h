@@ -24,10 +24,24 @@ struct Place {
 
 // The commands of torvel-datos. Each writes its result on out and its
 // Spanish messages on err, prefixed with "torvel-datos: ", and returns the
-// process exit code.
-enum ExitCode { Ok = 0, BadUse = 1, DataFailure = 2, FoundErrors = 1 };
+// process exit code:
+//  - Ok: done;
+//  - FoundErrors: comprobar found an error in the records;
+//  - BadUse: the command line is wrong (main adds the usage), or asks for
+//    what is not there or may not be done (a bird or a season that does
+//    not exist, a copy that does not exist, a target that is taken or is a
+//    data file, a device or a folder);
+//  - DataFailure: the data cannot be read or written (a file missing,
+//    damaged or held by another program, a server out of reach, a write
+//    that failed, a full disk among them).
+enum ExitCode { Ok = 0, FoundErrors = 1, BadUse = 2, DataFailure = 3 };
 
 QString usage();
+
+// What a restore or a copy of the day stopped half-way left in the data
+// directory dir, set right (DataCopies::finishInterrupted) and told on
+// err. Ok, or DataFailure when it cannot be done now.
+int finishInterrupted(const QString& dir, QTextStream& err);
 
 // Creates dir if needed and the three empty files in it; touches nothing
 // when any of them exists already.

@@ -3,18 +3,17 @@
 #include "domain/FichaPajaro.h"
 #include "domain/Temporada.h"
 #include "domain/UserText.h"
+#include "output/OutputFile.h"
 #include "print/CertificadoPedigri.h"
 #include "print/HojaTemporada.h"
 #include "print/PdfFile.h"
 #include "print/TarjetasJaula.h"
 #include "store/DataError.h"
 #include "store/DataLocation.h"
-#include "store/Schema.h"
 #include "store/StoreRecords.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -31,36 +30,18 @@ int report(const std::exception& e, QTextStream& err)
     return DataFailure;
 }
 
-// Whether file is one of the data files of place (or their -wal and -shm),
-// which the PDF would replace while they are open.
-bool isDataFile(const Place& place, const QString& file)
+// The PDF goes through the rule of every output: a target that may not be
+// written (a data file, a folder, a device, a pipe) is the command line's
+// fault; a write that fails (a full disk) is the data's.
+int write(const Document& document, const QString& file, QTextStream& out, QTextStream& err)
 {
-    if (!place.server.isEmpty())
-        return false;
-    const QFileInfo target(file);
-    const QString path = target.exists() ? target.canonicalFilePath() : target.absoluteFilePath();
-    for (const QString& name : Schema::fileNames())
-        for (const QString& suffix : {QString(), u"-wal"_s, u"-shm"_s}) {
-            const QFileInfo data(QDir(place.dir).filePath(name + suffix));
-            if (path == (data.exists() ? data.canonicalFilePath() : data.absoluteFilePath()))
-                return true;
-        }
-    return false;
-}
-
-int write(const Place& place, const Document& document, const QString& file, QTextStream& out, QTextStream& err)
-{
-    if (isDataFile(place, file)) {
-        err << prefix << u"%1 es un archivo de datos; no se escribe el PDF encima"_s.arg(UserText::visible(file))
-            << Qt::endl;
-        return BadUse;
-    }
-    const QString error = PdfFile::write(document, file);
+    OutputFile output(file);
+    const QString error = PdfFile::write(document, output);
     if (!error.isEmpty()) {
-        err << prefix << u"no se puede escribir %1: %2"_s.arg(UserText::visible(file), error) << Qt::endl;
-        return DataFailure;
+        err << prefix << u"no se ha escrito el PDF %1: %2"_s.arg(UserText::visible(file), error) << Qt::endl;
+        return output.failure() == OutputFile::Failure::Refused ? BadUse : DataFailure;
     }
-    out << u"Escrito %1: %2"_s.arg(QDir::cleanPath(file), document.title()) << Qt::endl;
+    out << u"Escrito %1: %2"_s.arg(UserText::visible(QDir::cleanPath(file)), document.title()) << Qt::endl;
     return Ok;
 }
 
@@ -87,9 +68,9 @@ int pdfPedigri(const Place& place, qint64 id, const QString& file, QTextStream& 
         std::optional<FichaPajaro> ficha = FichaPajaro::leer(id, records);
         if (!ficha) {
             err << prefix << u"ningún pájaro tiene el Id_pajaro %1; no se escribe el PDF"_s.arg(id) << Qt::endl;
-            return DataFailure;
+            return BadUse;
         }
-        return write(place, CertificadoPedigri(std::move(*ficha), QDate::currentDate()), file, out, err);
+        return write(CertificadoPedigri(std::move(*ficha), QDate::currentDate()), file, out, err);
     } catch (const std::exception& e) {
         return report(e, err);
     }
@@ -101,8 +82,8 @@ int pdfJaulas(const Place& place, const Sesion& sesion, const QString& file, QTe
         StoreRecords records(place.location());
         std::optional<Temporada> temporada = season(records, sesion, err);
         if (!temporada)
-            return DataFailure;
-        return write(place, TarjetasJaula(std::move(*temporada)), file, out, err);
+            return BadUse;
+        return write(TarjetasJaula(std::move(*temporada)), file, out, err);
     } catch (const std::exception& e) {
         return report(e, err);
     }
@@ -115,8 +96,8 @@ int pdfTemporada(const Place& place, const Sesion& sesion, const QString& file, 
         StoreRecords records(place.location());
         std::optional<Temporada> temporada = season(records, sesion, err);
         if (!temporada)
-            return DataFailure;
-        return write(place, HojaTemporada(std::move(*temporada), QDate::currentDate()), file, out, err);
+            return BadUse;
+        return write(HojaTemporada(std::move(*temporada), QDate::currentDate()), file, out, err);
     } catch (const std::exception& e) {
         return report(e, err);
     }

@@ -10,11 +10,13 @@
 namespace torvel::datos {
 
 // The documents on paper of the suite as PDF files. Each reads its records,
-// draws the document and writes it to `file` through a temporary file that
-// takes its name only when the whole document is written: an unknown bird,
-// a season without pairs or a file that cannot be written is told on err
-// in Spanish and leaves no file behind (nor changes one that was there).
-// The date of issue is today's.
+// draws the document and writes it to `file` through the rule of every
+// output (OutputFile): a new file beside it takes its name only when the
+// whole document is on the disk. An unknown bird, a season without pairs
+// or a target that may not be written (a data file, a device, a folder) is
+// BadUse; a write that fails (a full disk) is DataFailure. Each is told on
+// err in Spanish and leaves no file behind (nor changes one that was
+// there). The date of issue is today's.
 
 // The pedigree certificate of the bird of this Id_pajaro.
 int pdfPedigri(const Place& place, qint64 id, const QString& file, QTextStream& out, QTextStream& err);

@@ -159,6 +159,9 @@ int main(int argc, char* argv[])
     const int dirs = onServer ? 0 : 1;
     const auto place = [&] { return onServer ? Place{QString(), args->options.value(u"servidor"_s)} : Place{p.at(0), QString()}; };
     const auto rest = [&](int i) { return p.at(i - 1 + dirs); };
+    // A restore or a copy of the day that was stopped half-way is set right
+    // before a command reads or copies the data directory.
+    const auto settled = [&](const QString& dir) { return onServer ? int(Ok) : finishInterrupted(dir, err); };
     if (command == u"crear"_s) {
         if (!expect(*args, dirs, {u"servidor"_s}, error))
             return badUse();
@@ -177,11 +180,15 @@ int main(int argc, char* argv[])
         std::optional<QString> criterion;
         if (args->options.contains(u"criterio"_s))
             criterion = args->options.value(u"criterio"_s);
+        if (const int failed = settled(p.value(0)))
+            return failed;
         return consulta(place(), rest(1), rest(2), criterion, out, err);
     }
     if (command == u"info"_s) {
         if (!expect(*args, dirs, {u"servidor"_s}, error))
             return badUse();
+        if (const int failed = settled(p.value(0)))
+            return failed;
         return info(place(), out, err);
     }
     if (command == u"consanguinidad"_s) {
@@ -197,6 +204,8 @@ int main(int argc, char* argv[])
             if (!birdId(*args, u"macho"_s, pair->male, error) || !birdId(*args, u"hembra"_s, pair->female, error))
                 return badUse();
         }
+        if (const int failed = settled(p.value(0)))
+            return failed;
         return consanguinidad(place(), pair, out, err);
     }
     if (command == u"estadisticas"_s) {
@@ -230,11 +239,15 @@ int main(int argc, char* argv[])
         }
         request.by = by.value(por);
         request.variety = variety.value(segun);
+        if (const int failed = settled(p.value(0)))
+            return failed;
         return estadisticas(place(), request, out, err);
     }
     if (command == u"comprobar"_s) {
         if (!expect(*args, dirs, {u"servidor"_s}, error))
             return badUse();
+        if (const int failed = settled(p.value(0)))
+            return failed;
         return comprobar(place(), out, err);
     }
     if (command == u"copia"_s) {
@@ -245,6 +258,8 @@ int main(int argc, char* argv[])
         std::optional<QString> destination;
         if (p.size() > dirs)
             destination = rest(1);
+        if (const int failed = settled(p.value(0)))
+            return failed;
         return copia(place(), destination, out, err);
     }
     if (command == u"restaurar"_s) {
@@ -255,10 +270,15 @@ int main(int argc, char* argv[])
         }
         if (!expect(*args, 2, {}, error))
             return badUse();
+        if (const int failed = finishInterrupted(p.at(0), err))
+            return failed;
         return restaurar(p.at(0), p.at(1), out, err);
     }
     if (command == u"pdf"_s) {
         const QString document = p.value(0);
+        if (p.size() > 1)
+            if (const int failed = settled(p.at(1)))
+                return failed;
         // DIR follows the document.
         const auto inPlace = [&] {
             return onServer ? Place{QString(), args->options.value(u"servidor"_s)} : Place{p.at(1), QString()};
@@ -288,6 +308,8 @@ int main(int argc, char* argv[])
     if (command == u"subir"_s) {
         if (!expect(*args, 2, {}, error))
             return badUse();
+        if (const int failed = finishInterrupted(p.at(0), err))
+            return failed;
         return subir(p.at(0), p.at(1), out, err);
     }
     if (command == u"bajar"_s) {

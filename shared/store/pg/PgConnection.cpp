@@ -79,7 +79,7 @@ void PgConnection::connect()
     const std::vector<const char*> values{"10", "Torvel98", address_.connectionString().constData(), "UTF8", nullptr};
     conn_ = PQconnectdbParams(keywords.data(), values.data(), 1);
     if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
-        const QString why = conn_ ? firstLine(PQerrorMessage(conn_)) : QString();
+        const QString why = conn_ ? address_.concealing(firstLine(PQerrorMessage(conn_))) : QString();
         if (conn_)
             PQfinish(conn_);
         conn_ = nullptr;
@@ -218,7 +218,8 @@ void PgConnection::lost()
 void PgConnection::fail(PGresult* result)
 {
     const QByteArray state = result ? QByteArray(PQresultErrorField(result, PG_DIAG_SQLSTATE)) : QByteArray();
-    const QString detail = result ? firstLine(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY)) : QString();
+    const QString detail =
+        result ? address_.concealing(firstLine(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY))) : QString();
     PQclear(result);
     // An error without the server's code is libpq's own: the server is out
     // of reach (or was never reached).

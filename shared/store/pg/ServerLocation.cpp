@@ -63,7 +63,7 @@ void ServerLocation::create(const Fill& fill) const
                 exists.bind({schema});
                 if (exists.step()) {
                     exists.reset();
-                    throw DataError(DataError::Other,
+                    throw DataError(DataError::AlreadyExists,
                                     QStringLiteral("La base de datos del servidor (%1) ya tiene datos de Torvel98 "
                                                    "(el esquema %2); no se modifica nada.")
                                         .arg(address_.shown(), schema));

@@ -1,5 +1,6 @@
 #include "store/sqlite/SqliteDatabase.h"
 
+#include "output/OutputFile.h"
 #include "store/DataError.h"
 #include "store/Schema.h"
 #include "store/SavedFiles.h"
@@ -360,9 +361,13 @@ void SqliteDatabase::noteSaves()
 // the copy is the data as it stood when the step began.
 void SqliteDatabase::backupTo(const QString& path)
 {
+    // Nothing is copied over anything, nor beside a -wal or a -journal that
+    // SQLite would take for the new file's (a link to a data file among them).
+    const QString inTheWay = OutputFile::inTheWay(path);
+    if (!inTheWay.isEmpty())
+        throw DataError(DataError::AlreadyExists,
+                        QStringLiteral("Ya existe '%1'; no se copia nada encima.").arg(shownPath(inTheWay)));
     const QString shown = shownPath(path);
-    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink())
-        throw DataError(DataError::Other, QStringLiteral("Ya existe '%1'; no se copia nada encima.").arg(shown));
     sqlite3* target = nullptr;
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &target,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
